@@ -1,0 +1,69 @@
+#pragma once
+
+// The bore depth: linear thermal expansion of the nozzle and the mould steel,
+// from three temperatures typed by the user. Pure functions; every input that
+// yields no usable depth comes back as an outcome that names the problem.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace core {
+
+enum class TemperatureField { Room, Nozzle, Mould };
+
+struct MissingTemperature {
+    TemperatureField field;
+    std::string_view message;
+    bool operator==(const MissingTemperature&) const = default;
+};
+
+struct NotANumber {
+    TemperatureField field;
+    std::string_view message;
+    bool operator==(const NotANumber&) const = default;
+};
+
+struct BelowAbsoluteZero {
+    TemperatureField field;
+    std::string_view message;
+    bool operator==(const BelowAbsoluteZero&) const = default;
+};
+
+// The mould factor is not positive, or some value overflowed.
+struct NoValidDepth {
+    std::string_view message;
+    bool operator==(const NoValidDepth&) const = default;
+};
+
+// The depth in mm, rounded to six decimals, or why there is none.
+using BoreDepth =
+    std::variant<double, MissingTemperature, NotANumber, BelowAbsoluteZero, NoValidDepth>;
+
+inline constexpr double absoluteZeroCelsius = -273.15;
+
+// decimalSeparator is the user's decimal mark in UTF-8. One that could be
+// mistaken for part of a number (empty, or holding a digit, a sign or a blank)
+// is replaced by ".".
+BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleText,
+                             std::string_view mouldText, double bodyLength, double tipLength,
+                             std::string_view seriesTag, std::string_view tipGroup,
+                             std::string_view decimalSeparator = ".");
+
+// The message to show for an outcome; nothing for a depth.
+std::optional<std::string_view> messageOf(const BoreDepth& result);
+
+// Accepts optional blanks, an optional sign, digits with at most one decimal
+// separator and at least one digit, optional blanks; nothing else. A number too
+// large for a double yields an infinity of its sign, one too small a zero.
+std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator);
+
+// Rounds the exact binary value to six decimals, ties to even.
+double RoundToSixDecimals(double value);
+
+// General decimal notation: at most 15 significant digits, no thousands
+// separator, no trailing zeros, no separator for a whole number.
+std::string FormatDepth(double depth, std::string_view decimalSeparator = ".");
+
+} // namespace core

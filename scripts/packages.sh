@@ -1,0 +1,26 @@
+# Sourced by the scripts: installs the Debian packages that are missing.
+
+# What the build and the tests need on a fresh Debian 12 machine.
+build_packages=(
+    cmake g++ make pkg-config
+    libgtest-dev libbenchmark-dev
+    qt6-base-dev libgl-dev
+    fonts-arphic-gbsn00lp
+)
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

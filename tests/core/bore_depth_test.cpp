@@ -1,0 +1,226 @@
+#include "core/bore_depth.h"
+#include "core/nozzle_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using core::BoreDepth;
+using core::TemperatureField;
+
+struct DepthCase {
+    const char* name;
+    std::string room, nozzle, mould;
+    double body, tip;
+    std::string series, group;
+    std::string separator;
+    double expected;
+};
+
+class DepthFromTemperatures : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(DepthFromTemperatures, IsTheRoundedExpansion)
+{
+    const DepthCase& c = GetParam();
+    const BoreDepth result = core::CalculateBoreDepth(c.room, c.nozzle, c.mould, c.body, c.tip,
+                                                      c.series, c.group, c.separator);
+    ASSERT_TRUE(std::holds_alternative<double>(result)) << *core::messageOf(result);
+    EXPECT_EQ(std::get<double>(result), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, DepthFromTemperatures,
+    testing::Values(
+        DepthCase{"SecondSeries", "20", "250", "60", 30, 30, "Q8VZ", "", ".", 60.172421},
+        DepthCase{"FirstSeriesVX1", "20", "250", "60", 10, 29.3, "Q8VX", "VX1", ".", 40.126017},
+        DepthCase{"FirstSeriesVX2", "20", "250", "60", 39, 40.3, "Q8VX", "VX2", ".", 80.228549},
+        DepthCase{"FirstSeriesVX3", "20", "250", "60", 51, 48.2, "Q8VX", "VX3", ".", 100.282908},
+        DepthCase{"FirstSeriesVX4", "20", "250", "60", 108, 51.1, "Q8VX", "VX4", ".",
+                  160.417729}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, DepthFromTemperatures,
+    testing::Values(
+        DepthCase{"RoomBelowZero", "-10", "200", "40", 10, 30, "Q8VZ", "", ".", 40.111336},
+        DepthCase{"OtherTemperatures", "25", "230", "80", 31, 49, "Q8VZ", "", ".", 80.198145},
+        DepthCase{"ZeroIsATemperature", "0", "230", "40", 30, 30, "Q8VZ", "", ".", 60.172421},
+        DepthCase{"EqualTemperaturesSecondSeries", "35", "35", "35", 30, 30, "Q8VZ", "", ".",
+                  60},
+        DepthCase{"EqualTemperaturesFirstSeries", "-5", "-5", "-5", 39, 40.3, "Q8VX", "VX2",
+                  ".", 80},
+        DepthCase{"MouldAtRoomTemperature", "20", "250", "20", 30, 30, "Q8VZ", "", ".", 60.2001},
+        DepthCase{"NozzleAtRoomMouldHotter", "20", "20", "60", 30, 30, "Q8VZ", "", ".",
+                  59.972413},
+        DepthCase{"SecondSeriesIgnoresLeftoverGroup", "20", "250", "60", 30, 30, "Q8VZ", "VX4",
+                  ".", 60.172421},
+        DepthCase{"BlanksAroundNumbers", " 20", "250 ", "\t60 ", 30, 30, "Q8VZ", "", ".",
+                  60.172421},
+        DepthCase{"SignsAndFractions", "+20.0", "250.", "060.000", 30, 30, "Q8VZ", "", ".",
+                  60.172421},
+        DepthCase{"AbsoluteZeroItselfIsAllowed", "-273.15", "-273.15", "-273.15", 30, 30, "Q8VZ",
+                  "", ".", 60},
+        DepthCase{"DecimalComma", "20,0", "250", "60,00", 30, 30, "Q8VZ", "", ",", 60.172421},
+        DepthCase{"MultiByteSeparator", "20\u066B0", "250", "60", 30, 30, "Q8VZ", "", "\u066B",
+                  60.172421},
+        DepthCase{"UnusableSeparatorFallsBackToPoint", "20.0", "250", "60", 30, 30, "Q8VZ", "",
+                  "1", 60.172421}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tag or group that matches no formula is no failure: the depth is 0.
+INSTANTIATE_TEST_SUITE_P(
+    NoFormula, DepthFromTemperatures,
+    testing::Values(
+        DepthCase{"FirstSeriesEmptyGroup", "20", "250", "60", 30, 30, "Q8VX", "", ".", 0},
+        DepthCase{"FirstSeriesLowerCaseGroup", "20", "250", "60", 30, 30, "Q8VX", "vx1", ".", 0},
+        DepthCase{"FirstSeriesGroupLeadingBlank", "20", "250", "60", 30, 30, "Q8VX", " VX1", ".",
+                  0},
+        DepthCase{"FirstSeriesGroupTrailingBlank", "20", "250", "60", 30, 30, "Q8VX", "VX4 ",
+                  ".", 0},
+        DepthCase{"FirstSeriesUnknownGroup", "20", "250", "60", 30, 30, "Q8VX", "VX5", ".", 0},
+        DepthCase{"EmptyTag", "20", "250", "60", 30, 30, "", "VX1", ".", 0},
+        DepthCase{"LowerCaseTag", "20", "250", "60", 30, 30, "q8vz", "", ".", 0},
+        DepthCase{"TagWithTrailingBlank", "20", "250", "60", 30, 30, "Q8VX ", "VX1", ".", 0},
+        DepthCase{"OtherTag", "20", "250", "60", 30, 30, "Q8VY", "VX1", ".", 0},
+        DepthCase{"NoTypeChosen", "20", "250", "60", 0, 0, "Q8VX", "", ".", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OutcomeCase {
+    const char* name;
+    std::string room, nozzle, mould;
+    std::string separator;
+    std::size_t kind; // index in BoreDepth
+    TemperatureField field;
+    std::string message;
+};
+
+class OutcomeFromTemperatures : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(OutcomeFromTemperatures, NamesTheProblem)
+{
+    const OutcomeCase& c = GetParam();
+    const BoreDepth result =
+        core::CalculateBoreDepth(c.room, c.nozzle, c.mould, 30, 30, "Q8VZ", "", c.separator);
+    ASSERT_EQ(result.index(), c.kind);
+    EXPECT_EQ(core::messageOf(result), c.message);
+    std::visit(
+        [&](const auto& outcome) {
+            if constexpr (requires { outcome.field; }) {
+                EXPECT_EQ(outcome.field, c.field);
+            }
+        },
+        result);
+}
+
+constexpr std::size_t missing = 1, notANumber = 2, belowZero = 3, noDepth = 4;
+constexpr auto room = TemperatureField::Room;
+constexpr auto nozzle = TemperatureField::Nozzle;
+constexpr auto mould = TemperatureField::Mould;
+const std::string roomFirst = "Sorry! Please input the ROOM TEP first.";
+const std::string nozzleFirst = "Sorry! Please input the NOZZLE TEP first.";
+const std::string mouldFirst = "Sorry! Please input the TOOLING TEP first.";
+const std::string roomNumber = "Sorry! Please input the ROOM TEP as a number.";
+const std::string nozzleNumber = "Sorry! Please input the NOZZLE TEP as a number.";
+const std::string mouldNumber = "Sorry! Please input the MOLD TEP as a number.";
+const std::string noValidDepth = "Sorry! These temperatures give no valid depth.";
+const std::string digits400(400, '9');
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, OutcomeFromTemperatures,
+    testing::Values(
+        OutcomeCase{"AllEmptyNamesRoom", "", "", "", ".", missing, room, roomFirst},
+        OutcomeCase{"OnlyRoomFilled", "20", "", "", ".", missing, nozzle, nozzleFirst},
+        OutcomeCase{"MouldEmptySpeaksOfTooling", "20", "250", "", ".", missing, mould, mouldFirst},
+        OutcomeCase{"EmptinessBeforeConversion", "abc", "", "60", ".", missing, nozzle,
+                    nozzleFirst},
+        OutcomeCase{"EmptyMouldBeforeBadRoom", "x", "y", "", ".", missing, mould, mouldFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, OutcomeFromTemperatures,
+    testing::Values(
+        OutcomeCase{"OneBlankIsNotEmptyButNoNumber", " ", "250", "60", ".", notANumber, room,
+                    roomNumber},
+        OutcomeCase{"Letters", "20", "abc", "60", ".", notANumber, nozzle, nozzleNumber},
+        OutcomeCase{"TrailingUnit", "20", "250C", "60", ".", notANumber, nozzle, nozzleNumber},
+        OutcomeCase{"CommaUnderDecimalPoint", "20", "250", "60,5", ".", notANumber, mould,
+                    mouldNumber},
+        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room,
+                    roomNumber},
+        OutcomeCase{"ThousandsSeparator", "20", "1,250", "60", ".", notANumber, nozzle,
+                    nozzleNumber},
+        OutcomeCase{"Exponent", "2e1", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"Infinity", "20", "inf", "60", ".", notANumber, nozzle, nozzleNumber},
+        OutcomeCase{"NotANumberWord", "20", "250", "nan", ".", notANumber, mould, mouldNumber},
+        OutcomeCase{"Hexadecimal", "0x14", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"SeparatorAlone", "20", ".", "60", ".", notANumber, nozzle, nozzleNumber},
+        OutcomeCase{"SignAlone", "-", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"TwoSigns", "+-20", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"SignBehind", "20-", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"BlankInsideNumber", "2 0", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"TwoSeparators", "20", "250", "6.0.0", ".", notANumber, mould, mouldNumber},
+        OutcomeCase{"NonAsciiDigits", "\u0662\u0660", "250", "60", ".", notANumber, room,
+                    roomNumber},
+        OutcomeCase{"NoBreakSpace", "\u00A020", "250", "60", ".", notANumber, room, roomNumber},
+        OutcomeCase{"FirstBadTextIsNamed", "20", "x", "y", ".", notANumber, nozzle,
+                    nozzleNumber}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, OutcomeFromTemperatures,
+    testing::Values(
+        OutcomeCase{"RoomBelowAbsoluteZero", "-273.16", "250", "60", ".", belowZero, room,
+                    "Sorry! The ROOM TEP cannot be below -273.15 ℃."},
+        OutcomeCase{"NozzleBelowAbsoluteZero", "20", "-300", "60", ".", belowZero, nozzle,
+                    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
+        OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould,
+                    "Sorry! The MOLD TEP cannot be below -273.15 ℃."},
+        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".",
+                    belowZero, nozzle, "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
+        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room,
+                    noValidDepth},
+        OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room,
+                    noValidDepth}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With all three temperatures equal nothing expands, and the first series'
+// allowance makes up exactly its shortfall: every type gives 10 x N mm.
+class EqualTemperatures : public testing::TestWithParam<core::NozzleType> {};
+
+TEST_P(EqualTemperatures, GiveTenTimesN)
+{
+    const core::NozzleType& row = GetParam();
+    const double n = std::stoi(std::string(row.typeCode.substr(5, 2)));
+    const std::string series(row.typeCode.substr(0, 4));
+    for (const std::string t : {"20", "-40", "310.5"}) {
+        const BoreDepth result = core::CalculateBoreDepth(t, t, t, row.bodyLength, row.tipLength,
+                                                          series, row.tipGroup);
+        ASSERT_TRUE(std::holds_alternative<double>(result));
+        EXPECT_EQ(std::get<double>(result), 10 * n) << "at " << t;
+    }
+}
+
+std::vector<core::NozzleType> everyType()
+{
+    std::vector<core::NozzleType> all;
+    for (const char* tag : {"Q8VX", "Q8VZ"})
+        for (const auto& row : core::NozzleCatalogue::rows(tag))
+            all.push_back(row);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, EqualTemperatures, testing::ValuesIn(everyType()),
+                         [](const auto& info) { return std::string(info.param.typeCode); });
+
+TEST(CalculateBoreDepth, KeepsNoStateBetweenCalls)
+{
+    const auto first = core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", "");
+    ASSERT_TRUE(std::holds_alternative<double>(first));
+    EXPECT_EQ(std::get<double>(core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VY", "")),
+              0);
+    EXPECT_EQ(core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", ""), first);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "core/nozzle_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::NozzleType;
+namespace NozzleCatalogue = core::NozzleCatalogue;
+
+struct CatalogueRow {
+    std::string seriesTag;
+    std::size_t index; // position in the list
+    NozzleType row;
+};
+
+std::vector<CatalogueRow> allRows()
+{
+    std::vector<CatalogueRow> rows;
+    for (const std::string tag : {"Q8VX", "Q8VZ"}) {
+        const auto table = NozzleCatalogue::rows(tag);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            rows.push_back({tag, i, table[i]});
+    }
+    return rows;
+}
+
+// The group digit g and the two-digit number N that each list position must
+// carry, read off the way the maker numbers its types.
+struct Numbering {
+    int g;
+    int n;
+};
+Numbering expectedNumbering(std::size_t index)
+{
+    static const std::vector<Numbering> numbering = [] {
+        std::vector<Numbering> all;
+        for (int n : {4, 5, 6, 8, 10, 12})
+            all.push_back({1, n});
+        for (int n = 4; n <= 16; n += 2)
+            all.push_back({2, n});
+        for (int n = 6; n <= 18; n += 2)
+            all.push_back({3, n});
+        for (int n = 8; n <= 20; n += 2)
+            all.push_back({4, n});
+        return all;
+    }();
+    return numbering.at(index);
+}
+
+class CatalogueRule : public testing::TestWithParam<CatalogueRow> {};
+
+TEST_P(CatalogueRule, CodeIsTagThenGroupNumberAndFixedSuffix)
+{
+    const auto& [tag, index, row] = GetParam();
+    const auto [g, n] = expectedNumbering(index);
+    static const char* const suffix[] = {"", "011", "014", "019", "025"};
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d%02d%s", g, n, suffix[g]);
+    EXPECT_EQ(row.typeCode, tag + digits);
+}
+
+TEST_P(CatalogueRule, TipLengthDependsOnGroupAlone)
+{
+    const auto& [tag, index, row] = GetParam();
+    const int g = expectedNumbering(index).g;
+    const double vz[] = {0, 30, 41, 49, 52};
+    const double vx[] = {0, 29.3, 40.3, 48.2, 51.1};
+    EXPECT_EQ(row.tipLength, tag == "Q8VX" ? vx[g] : vz[g]);
+}
+
+TEST_P(CatalogueRule, BodyPlusTipIsTenTimesNLessTheFirstSeriesShortfall)
+{
+    const auto& [tag, index, row] = GetParam();
+    const auto [g, n] = expectedNumbering(index);
+    if (tag == "Q8VZ") {
+        EXPECT_EQ(row.bodyLength + row.tipLength, 10.0 * n);
+    } else {
+        const double shortfall[] = {0, 0.7, 0.7, 0.8, 0.9};
+        EXPECT_NEAR(row.bodyLength + row.tipLength, 10.0 * n - shortfall[g], 1e-9);
+    }
+    EXPECT_EQ(row.bodyLength, static_cast<double>(static_cast<long>(row.bodyLength)))
+        << "body lengths are whole millimetres";
+}
+
+TEST_P(CatalogueRule, TipGroupIsVXAndGroupDigitInFirstSeriesOnly)
+{
+    const auto& [tag, index, row] = GetParam();
+    const int g = expectedNumbering(index).g;
+    EXPECT_EQ(row.tipGroup, tag == "Q8VX" ? "VX" + std::to_string(g) : "");
+}
+
+TEST_P(CatalogueRule, BothSeriesShareNumberAndBodyLength)
+{
+    const auto& [tag, index, row] = GetParam();
+    const auto other = NozzleCatalogue::rows(tag == "Q8VX" ? "Q8VZ" : "Q8VX");
+    ASSERT_LT(index, other.size());
+    EXPECT_EQ(row.typeCode.substr(4), other[index].typeCode.substr(4));
+    EXPECT_EQ(row.bodyLength, other[index].bodyLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, CatalogueRule, testing::ValuesIn(allRows()),
+                         [](const auto& info) { return std::string(info.param.row.typeCode); });
+
+TEST(NozzleCatalogue, EachSeriesListsTwentySevenUniqueCodesInTableOrder)
+{
+    for (const std::string tag : {"Q8VX", "Q8VZ"}) {
+        const auto codes = NozzleCatalogue::typeCodes(tag);
+        ASSERT_EQ(codes.size(), 27u) << tag;
+        EXPECT_EQ(codes.front(), tag + "104011");
+        EXPECT_EQ(codes.back(), tag + "420025");
+        EXPECT_EQ(std::set(codes.begin(), codes.end()).size(), 27u) << tag;
+    }
+}
+
+TEST(NozzleCatalogue, UnknownSeriesHasNoCodes)
+{
+    EXPECT_TRUE(NozzleCatalogue::typeCodes("Q8VY").empty());
+    EXPECT_TRUE(NozzleCatalogue::typeCodes("q8vx").empty());
+    EXPECT_FALSE(NozzleCatalogue::findType("", "Q8VX104011"));
+}
+
+struct Found {
+    const char* name;
+    const char* series;
+    const char* text;
+    double body;
+    double tip;
+    const char* group;
+};
+
+class FindTypeFound : public testing::TestWithParam<Found> {};
+
+TEST_P(FindTypeFound, YieldsTheRow)
+{
+    const Found& c = GetParam();
+    const auto row = NozzleCatalogue::findType(c.series, c.text);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->typeCode, c.text);
+    EXPECT_EQ(row->bodyLength, c.body);
+    EXPECT_EQ(row->tipLength, c.tip);
+    EXPECT_EQ(row->tipGroup, c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, FindTypeFound,
+    testing::Values(Found{"FirstRowFirstSeries", "Q8VX", "Q8VX104011", 10, 29.3, "VX1"},
+                    Found{"FirstRowSecondSeries", "Q8VZ", "Q8VZ104011", 10, 30, ""},
+                    Found{"LastRowFirstSeries", "Q8VX", "Q8VX420025", 148, 51.1, "VX4"},
+                    Found{"NegativeBodyIsARealLength", "Q8VZ", "Q8VZ204014", -1, 41, ""},
+                    Found{"SecondGroupFirstSeries", "Q8VX", "Q8VX206014", 19, 40.3, "VX2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NotFound {
+    const char* name;
+    const char* series;
+    std::string text;
+};
+
+class FindTypeNotFound : public testing::TestWithParam<NotFound> {};
+
+TEST_P(FindTypeNotFound, YieldsNoRow)
+{
+    EXPECT_FALSE(NozzleCatalogue::findType(GetParam().series, GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, FindTypeNotFound,
+    testing::Values(NotFound{"LowerCase", "Q8VX", "q8vx104011"},
+                    NotFound{"LeadingBlank", "Q8VX", " Q8VX104011"},
+                    NotFound{"TrailingBlank", "Q8VX", "Q8VX104011 "},
+                    NotFound{"CutToNineCharacters", "Q8VX", "Q8VX10401"},
+                    NotFound{"PromptText", "Q8VX", "--Please Select--"},
+                    NotFound{"EmptyText", "Q8VX", ""},
+                    NotFound{"CodeOfTheOtherSeries", "Q8VX", "Q8VZ104011"},
+                    NotFound{"FirstSeriesCodeInSecondSeries", "Q8VZ", "Q8VX104011"},
+                    NotFound{"EmbeddedNul", "Q8VX", std::string("Q8VX104011\0", 11)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
