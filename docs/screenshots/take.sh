@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Walks one whole pass through the real program under Xvfb, as a user would
+# with mouse and keyboard, and saves a screenshot of every screen here.
+# Needs: xvfb openbox xdotool imagemagick (the program built by scripts/run or
+# scripts/test). Usage: docs/screenshots/take.sh [path/to/bore-depth]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=${1:-$here/../../build/dev/app/bore-depth}
+display=:${SCREENSHOT_DISPLAY:-97}
+scale=${QT_SCALE_FACTOR:-1}
+suffix=${SCREENSHOT_SUFFIX:-}
+
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+openbox &
+wm=$!
+sleep 1
+LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$scale "$program" &
+app=$!
+sleep 2
+
+# Client-area coordinates are the layout's pixels at 96 dpi, times the scale.
+click() { # window-left window-top x y
+    xdotool mousemove "$(awk "BEGIN{print int(($1+$3)*$scale)}")" \
+        "$(awk "BEGIN{print int(($2+$4)*$scale)}")" click 1
+    sleep 0.7
+}
+shot() {
+    import -window "$(xdotool getactivewindow)" -frame "$here/$1$suffix.png"
+}
+
+shot 1-opening
+click 354 292 156 128          # OK
+shot 2-series
+click 354 292 98 172           # Q8 VZ
+shot 2-series-marked
+click 354 292 252 152          # OK
+xdotool key Down Down Down     # the third code of the list
+sleep 0.5
+shot 3-type-q8vz
+click 354 292 160 176          # OK
+xdotool type --delay 50 20
+xdotool key Tab
+xdotool type --delay 50 250
+xdotool key Tab
+xdotool type --delay 50 60
+sleep 0.3
+shot 4-input
+click 358 287 152 188          # OK
+shot 5-result
+click 358 287 80 152           # Return
+shot 6-series-again

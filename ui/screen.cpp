@@ -1,0 +1,179 @@
+#include "ui/screen.h"
+
+#include "ui/program.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace ui {
+namespace {
+
+QFont fontFor(const FontSpec& spec)
+{
+    QFont font;
+    // SimSun where it is installed, else a Song face of the same design.
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                      QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")});
+    font.setStyleHint(QFont::Serif);
+    // The screens were drawn in pixels at 96 dpi; a pixel size keeps text and
+    // boxes in proportion whatever logical DPI the platform reports.
+    font.setPixelSize(pixelHeight(spec.points));
+    font.setBold(spec.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QWidget* createControl(const ControlSpec& spec, QWidget* window)
+{
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, window);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case ControlKind::TextBox: {
+        auto* edit = new QLineEdit(text, window);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return edit;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(window);
+        combo->setEditable(true);
+        // Nothing the user types may add to the list or reorder it, and no
+        // completer may turn a typed text into a different code.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setDuplicatesEnabled(false);
+        combo->setEditText(text);
+        return combo;
+    }
+    case ControlKind::OptionButton:
+        return new QRadioButton(text, window);
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(text, window);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ScreenWindow::ScreenWindow(const WindowSpec& spec)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (spec.maximizeButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromUtf8(windowCaption));
+    // The geometry of a top-level widget is its client area; move() would
+    // place the frame instead.
+    setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closeBoxPressed();
+}
+
+ScreenWindow* buildScreenWindow(const ScreenLayout& layout)
+{
+    auto* window = new ScreenWindow(layout.window);
+
+    std::vector<const ControlSpec*> byTabIndex;
+    for (const ControlSpec& spec : layout.controls)
+        byTabIndex.push_back(&spec);
+    std::ranges::sort(byTabIndex, {}, &ControlSpec::tabIndex);
+
+    QWidget* previous = nullptr;
+    QWidget* first = nullptr;
+    for (const ControlSpec* spec : byTabIndex) {
+        QWidget* control = createControl(*spec, window);
+        control->setObjectName(QString::fromLatin1(spec->name));
+        control->setGeometry(pixels(spec->left), pixels(spec->top), pixels(spec->width),
+                             pixels(spec->height));
+        control->setFont(fontFor(spec->font));
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        else
+            first = control;
+        previous = control;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return window;
+}
+
+void showWarning(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), message, QMessageBox::Ok,
+                    parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+Screen::Screen(Program& program, const ScreenLayout& layout)
+    : m_program(program)
+    , m_layout(layout)
+{
+}
+
+Screen::~Screen()
+{
+    delete m_window.data();
+}
+
+void Screen::load()
+{
+    if (isLoaded())
+        return;
+    m_window = buildScreenWindow(m_layout);
+    QObject::connect(m_window, &ScreenWindow::closeBoxPressed, m_window, [this] { close(); });
+    bindControls(*m_window);
+    onLoad();
+}
+
+void Screen::show()
+{
+    load();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Screen::close()
+{
+    if (!isLoaded())
+        return;
+    ScreenWindow* window = m_window;
+    m_window = nullptr;
+    releaseControls();
+    window->hide();
+    // A handler may close its own screen while one of the window's buttons is
+    // still emitting; the window goes once that event is done.
+    window->deleteLater();
+    m_program.screenClosed();
+}
+
+} // namespace ui

@@ -1,0 +1,54 @@
+#pragma once
+
+// A screen's look as data: the window and every control in twips, the way the
+// screens were drawn. buildScreenWindow() turns a layout into widgets.
+
+#include <span>
+
+namespace ui {
+
+enum class ControlKind { Label, TextBox, ComboBox, OptionButton, CommandButton };
+
+struct FontSpec {
+    double points;
+    bool bold = false;
+};
+
+struct ControlSpec {
+    const char* name; // also the widget's object name
+    ControlKind kind;
+    const char* text; // UTF-8
+    int left, top, width, height; // twips, relative to the client area
+    FontSpec font;
+    int tabIndex;
+};
+
+struct WindowSpec {
+    int left, top, width, height; // twips: the client area on the screen
+    bool maximizeButton;
+};
+
+struct ScreenLayout {
+    WindowSpec window;
+    std::span<const ControlSpec> controls;
+};
+
+inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
+
+constexpr int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+
+// Character height in pixels at 96 dots per inch.
+constexpr int pixelHeight(double points) { return static_cast<int>(points * 96 / 72 + 0.5); }
+
+inline constexpr const char* windowCaption = "calculation program";
+inline constexpr const char* typePrompt = "--Please Select--";
+inline constexpr const char* makerWebAddress = "www.drq-mornvale.example";
+
+extern const ScreenLayout calculateToolInfoLayout;
+extern const ScreenLayout calculateToolSelLayout;
+extern const ScreenLayout q8vxLayout;
+extern const ScreenLayout q8vzLayout;
+extern const ScreenLayout inputFormLayout;
+extern const ScreenLayout resultFormLayout;
+
+} // namespace ui
