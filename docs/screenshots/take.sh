@@ -36,7 +36,7 @@ shot 1-opening
 click 354 292 156 128          # OK
 shot 2-series
 click 354 292 98 172           # Q8 VZ
-shot 2-series-marked
+
 click 354 292 252 152          # OK
 xdotool key Down Down Down     # the third code of the list
 sleep 0.5

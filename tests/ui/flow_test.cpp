@@ -1,0 +1,357 @@
+// The screen flow: which screen each action opens and closes, what the
+// screens hand over, how long windows and fields live, and when the run ends.
+
+#include "screen_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace test;
+
+namespace {
+
+// The screens that are loaded, in a fixed order, for readable failures.
+QStringList loaded(const ui::Program& p)
+{
+    QStringList names;
+    const std::pair<const ui::Screen*, const char*> screens[] = {
+        {&p.calculateToolInfo, "CalculateToolInfo"}, {&p.calculateToolSel, "CalculateToolSel"},
+        {&p.q8vx, "Q8VX"},           {&p.q8vz, "Q8VZ"},
+        {&p.inputForm, "InputForm"}, {&p.resultForm, "ResultForm"}};
+    for (const auto& [screen, name] : screens) {
+        if (screen->isLoaded()) {
+            names << QString::fromLatin1(name);
+            if (!screen->window()->isVisible())
+                names.last() += QStringLiteral(" (hidden)");
+        }
+    }
+    return names;
+}
+
+void pressCloseBox(const ui::Screen& screen)
+{
+    QVERIFY(screen.isLoaded());
+    QVERIFY(screen.window()->close());
+}
+
+} // namespace
+
+class FlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void startShowsTheOpeningScreenOnly()
+    {
+        ui::Program program(QLocale::c());
+        program.start();
+        QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
+    }
+
+    void openingOkShowsSeriesAndStaysOpen()
+    {
+        ui::Program program(QLocale::c());
+        openSeriesScreen(program);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
+        QTRY_COMPARE(QApplication::activeWindow(), program.calculateToolSel.window());
+    }
+
+    void seriesOkOpensTheMarkedSeries_data()
+    {
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("first series") << QStringList{"Option1"} << "Q8VX";
+        QTest::newRow("second series") << QStringList{"Option2"} << "Q8VZ";
+        QTest::newRow("only the last mark counts") << QStringList{"Option2", "Option1"} << "Q8VX";
+    }
+    void seriesOkOpensTheMarkedSeries()
+    {
+        QFETCH(QStringList, marks);
+        QFETCH(QString, opened);
+        ui::Program program(QLocale::c());
+        openSeriesScreen(program);
+        for (const QString& mark : marks)
+            click(child<QRadioButton>(program.calculateToolSel, qPrintable(mark)));
+        clickOk(program.calculateToolSel);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", opened}));
+    }
+
+    void seriesOkWithNothingMarkedDoesNothing()
+    {
+        ui::Program program(QLocale::c());
+        openSeriesScreen(program);
+        for (int press = 0; press < 2; ++press) {
+            const Warning warning = answerWarning([&] { clickOk(program.calculateToolSel); });
+            QVERIFY(!warning.shown);
+        }
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
+    }
+
+    void typeOkHandsOverTheChosenType_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("body");
+        QTest::addColumn<double>("tip");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("first series") << "Q8VX206014" << 19.0 << 40.3 << "Q8VX" << "VX2";
+        QTest::newRow("second series keeps the old group") << "Q8VZ410025" << 48.0 << 52.0
+                                                           << "Q8VZ" << "leftover";
+        QTest::newRow("negative body length") << "Q8VX204014" << -1.0 << 40.3 << "Q8VX" << "VX2";
+    }
+    void typeOkHandsOverTheChosenType()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, body);
+        QFETCH(double, tip);
+        QFETCH(QString, series);
+        QFETCH(QString, group);
+        ui::Program program(QLocale::c());
+        program.inputForm.userSltType = QStringLiteral("leftover");
+        openInputScreen(program, code);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "InputForm"}));
+        QCOMPARE(program.inputForm.bodyLength, body);
+        QCOMPARE(program.inputForm.tipLength, tip);
+        QCOMPARE(program.inputForm.sltType, series);
+        QCOMPARE(program.inputForm.userSltType, group);
+    }
+
+    void secondChoiceWins()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VX");
+        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        chooseFromList(combo, "Q8VX104011");
+        chooseFromList(combo, "Q8VX420025");
+        clickOk(program.q8vx);
+        QCOMPARE(program.inputForm.bodyLength, 148.0);
+        QCOMPARE(program.inputForm.tipLength, 51.1);
+        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX4"));
+    }
+
+    void arrowKeysChooseFromTheList()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VZ");
+        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ105011"));
+        clickOk(program.q8vz);
+        QCOMPARE(program.inputForm.bodyLength, 20.0);
+        QCOMPARE(program.inputForm.tipLength, 30.0);
+    }
+
+    void inputOkShowsTheResultAndReturnLeadsToSeries()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "ResultForm"}));
+        QCOMPARE(program.resultForm.theResult, 60.172421);
+        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+
+        clickOk(program.resultForm); // "Return"
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
+        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
+        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
+        QCOMPARE(liveWindowCount(), 2);
+    }
+
+    void firstSeriesPassEndToEnd()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VX208014");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+    }
+
+    void secondSeriesAfterFirstUsesItsOwnFormula()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VX208014");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        clickOk(program.resultForm);
+        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
+        clickOk(program.calculateToolSel);
+        chooseFromList(child<QComboBox>(program.q8vz, "Combo1"), "Q8VZ106011");
+        clickOk(program.q8vz);
+        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
+        // Fresh boxes on every load, the fields of the new pass.
+        QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
+        QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+    }
+
+    void reopenedTypeScreenIsFreshButRemembersTheChoice()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VX206014");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        clickOk(program.resultForm);
+        click(child<QRadioButton>(program.calculateToolSel, "Option1"));
+        clickOk(program.calculateToolSel);
+
+        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        QCOMPARE(combo->count(), 27);
+        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+        QCOMPARE(combo->currentIndex(), -1);
+        program.inputForm.bodyLength = 0;
+        clickOk(program.q8vx);
+        QCOMPARE(program.inputForm.bodyLength, 19.0);
+        QCOMPARE(program.inputForm.tipLength, 40.3);
+        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
+    }
+
+    void typeScreensRememberSeparately()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VX206014");
+        pressCloseBox(program.inputForm);
+        openTypeScreen(program, "Q8VZ");
+        // Nothing was ever chosen on this screen, so OK refuses.
+        const Warning warning = answerWarning([&] { clickOk(program.q8vz); });
+        QVERIFY(warning.shown);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "Q8VZ"}));
+    }
+
+    void closeBoxClosesOnlyThatScreen()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VZ");
+        pressCloseBox(program.q8vz);
+        QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
+        QCOMPARE(liveWindowCount(), 1);
+    }
+
+    void openingOkWhileSeriesIsOpenRaisesItUnchanged()
+    {
+        ui::Program program(QLocale::c());
+        openSeriesScreen(program);
+        QWidget* before = program.calculateToolSel.window();
+        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
+        QApplication::setActiveWindow(program.calculateToolInfo.window());
+        clickOk(program.calculateToolInfo);
+        QCOMPARE(program.calculateToolSel.window(), before);
+        QVERIFY(child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
+        QCOMPARE(liveWindowCount(), 2);
+    }
+
+    void openingOkWhileATypeScreenIsOpenLoadsSeriesAgain()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VX");
+        clickOk(program.calculateToolInfo);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel", "Q8VX"}));
+        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
+    }
+
+    void secondPassIntoAnOpenInputScreenKeepsTheTypedTemperatures()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        QWidget* window = program.inputForm.window();
+
+        clickOk(program.calculateToolInfo);
+        click(child<QRadioButton>(program.calculateToolSel, "Option1"));
+        clickOk(program.calculateToolSel);
+        chooseFromList(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX208014");
+        clickOk(program.q8vx);
+
+        QCOMPARE(program.inputForm.window(), window);
+        QCOMPARE(child<QLineEdit>(program.inputForm, "Text2")->text(), QStringLiteral("250"));
+        QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VX"));
+        clickOk(program.inputForm);
+        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+    }
+
+    void closingTheOpeningScreenFirstEndsTheRun()
+    {
+        ui::Program program(QLocale::c());
+        QSignalSpy finished(&program, &ui::Program::finished);
+        program.start();
+        pressCloseBox(program.calculateToolInfo);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+
+    void closeThenShowNeverEndsTheRun()
+    {
+        ui::Program program(QLocale::c());
+        QSignalSpy finished(&program, &ui::Program::finished);
+        openSeriesScreen(program);
+        pressCloseBox(program.calculateToolInfo);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+
+        // Each of these closes its own screen before it shows the next.
+        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
+        clickOk(program.calculateToolSel);
+        chooseFromList(child<QComboBox>(program.q8vz, "Combo1"), "Q8VZ106011");
+        clickOk(program.q8vz);
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        clickOk(program.resultForm);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(loaded(program), QStringList{"CalculateToolSel"});
+
+        pressCloseBox(program.calculateToolSel);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(liveWindowCount(), 0);
+    }
+
+    void runEndsWhenTheLastWindowClosesInAnyOrder_data()
+    {
+        QTest::addColumn<bool>("openingFirst");
+        QTest::newRow("opening screen first") << true;
+        QTest::newRow("opening screen last") << false;
+    }
+    void runEndsWhenTheLastWindowClosesInAnyOrder()
+    {
+        QFETCH(bool, openingFirst);
+        ui::Program program(QLocale::c());
+        QSignalSpy finished(&program, &ui::Program::finished);
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+
+        const ui::Screen& first = openingFirst ? static_cast<ui::Screen&>(program.calculateToolInfo)
+                                               : program.resultForm;
+        const ui::Screen& last = openingFirst ? static_cast<ui::Screen&>(program.resultForm)
+                                              : program.calculateToolInfo;
+        pressCloseBox(first);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        pressCloseBox(last);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+
+    void resultClosedByCloseBoxLeavesOpeningForANewPass()
+    {
+        ui::Program program(QLocale::c());
+        QSignalSpy finished(&program, &ui::Program::finished);
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        pressCloseBox(program.resultForm);
+        QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
+        clickOk(program.calculateToolInfo);
+        QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+    }
+};
+
+QTEST_MAIN(FlowTest)
+#include "flow_test.moc"

@@ -1,0 +1,268 @@
+// How every screen looks when it opens: frame, place, controls, fonts, texts,
+// tab order and focus. Expected pixels are the drawn twips divided by 15.
+
+#include "screen_driver.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace test;
+
+namespace {
+
+ui::Screen& screenNamed(ui::Program& p, const QString& name)
+{
+    if (name == "CalculateToolInfo")
+        return p.calculateToolInfo;
+    if (name == "CalculateToolSel")
+        return p.calculateToolSel;
+    if (name == "Q8VX")
+        return p.q8vx;
+    if (name == "Q8VZ")
+        return p.q8vz;
+    if (name == "InputForm")
+        return p.inputForm;
+    return p.resultForm;
+}
+
+const QStringList allScreens{"CalculateToolInfo", "CalculateToolSel", "Q8VX",
+                             "Q8VZ",              "InputForm",        "ResultForm"};
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void windowFrameAndPlace_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QRect>("clientArea");
+        QTest::addColumn<bool>("maximizable");
+        QTest::newRow("opening") << "CalculateToolInfo" << QRect(354, 292, 312, 213) << true;
+        QTest::newRow("series") << "CalculateToolSel" << QRect(354, 292, 312, 213) << false;
+        QTest::newRow("first series types") << "Q8VX" << QRect(354, 292, 312, 213) << false;
+        QTest::newRow("second series types") << "Q8VZ" << QRect(354, 292, 312, 213) << false;
+        QTest::newRow("input") << "InputForm" << QRect(358, 287, 312, 213) << false;
+        QTest::newRow("result") << "ResultForm" << QRect(358, 287, 392, 252) << false;
+    }
+    void windowFrameAndPlace()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QRect, clientArea);
+        QFETCH(bool, maximizable);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QWidget* window = s.window();
+        QCOMPARE(window->geometry(), clientArea);
+        QCOMPARE(window->windowTitle(), QStringLiteral("calculation program"));
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::Window));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximizable);
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowState(), Qt::WindowNoState);
+        QVERIFY(window->minimumSize() != window->maximumSize()); // the border is sizable
+    }
+
+    void controlRectangles_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("opening OK") << "CalculateToolInfo" << "Command1" << QRect(112, 112, 89, 33);
+        QTest::newRow("opening brand") << "CalculateToolInfo" << "Label2" << QRect(88, 64, 129, 25);
+        QTest::newRow("series second option") << "CalculateToolSel" << "Option2"
+                                              << QRect(88, 160, 105, 25);
+        QTest::newRow("series OK") << "CalculateToolSel" << "Command1" << QRect(208, 136, 89, 33);
+        QTest::newRow("first series combo") << "Q8VX" << "Combo1" << QRect(160, 96, 121, 20);
+        QTest::newRow("first series label") << "Q8VX" << "Label2" << QRect(32, 96, 105, 25);
+        QTest::newRow("second series combo") << "Q8VZ" << "Combo1" << QRect(160, 104, 121, 20);
+        QTest::newRow("second series OK") << "Q8VZ" << "Command1" << QRect(112, 160, 97, 33);
+        QTest::newRow("room box") << "InputForm" << "Text1" << QRect(136, 56, 121, 25);
+        QTest::newRow("mould label") << "InputForm" << "Label2(2)" << QRect(8, 136, 121, 25);
+        QTest::newRow("nozzle unit") << "InputForm" << "Label4" << QRect(264, 96, 41, 25);
+        QTest::newRow("input OK") << "InputForm" << "Command1" << QRect(112, 176, 81, 25);
+        QTest::newRow("depth") << "ResultForm" << "Label3" << QRect(104, 88, 121, 25);
+        QTest::newRow("question") << "ResultForm" << "Label5" << QRect(152, 136, 209, 41);
+        QTest::newRow("return") << "ResultForm" << "Command1" << QRect(24, 136, 113, 33);
+    }
+    void controlRectangles()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QRect, rect);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        auto* widget = s.window()->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), rect);
+        QVERIFY(widget->isVisible());
+        QVERIFY(widget->isEnabled());
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("9 pt") << "CalculateToolInfo" << "Command1" << 12 << false;
+        QTest::newRow("10.5 pt") << "ResultForm" << "Command1" << 14 << false;
+        QTest::newRow("12 pt") << "CalculateToolSel" << "Option1" << 16 << false;
+        QTest::newRow("14.25 pt") << "CalculateToolInfo" << "Label1" << 19 << false;
+        QTest::newRow("14.25 pt bold") << "InputForm" << "Label2(1)" << 19 << true;
+        QTest::newRow("15 pt") << "Q8VX" << "Label1" << 20 << false;
+        QTest::newRow("15 pt bold") << "ResultForm" << "Label4" << 20 << true;
+        QTest::newRow("15.75 pt bold") << "InputForm" << "Label1" << 21 << true;
+        QTest::newRow("12 pt bold") << "ResultForm" << "Label1" << 16 << true;
+        QTest::newRow("9 pt combo") << "Q8VZ" << "Combo1" << 12 << false;
+    }
+    void fonts()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, bold);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        auto* widget = s.window()->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const QFont font = widget->font();
+        QCOMPARE(font.families().value(0), QStringLiteral("SimSun"));
+        QCOMPARE(font.pixelSize(), pixelHeight);
+        QCOMPARE(font.bold(), bold);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        // The face really drawn is SimSun or the Song face installed for it.
+        const QString drawn = QFontInfo(font).family();
+        QVERIFY2(drawn == "SimSun" || drawn.startsWith("AR PL"), qPrintable(drawn));
+    }
+
+    void textsAsDrawn_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("greeting") << "CalculateToolInfo" << "Label1" << "Thanks for choosing";
+        QTest::newRow("prompt line") << "CalculateToolSel" << "Label2" << "Nozzle Series";
+        QTest::newRow("full-width colon") << "Q8VZ" << "Label2" << "Nozzle Type\uFF1A";
+        QTest::newRow("heading") << "InputForm" << "Label1" << "PLEASE INPUT\uFF1A";
+        QTest::newRow("blanks kept") << "InputForm" << "Label2(2)" << "   MOLD TEP";
+        QTest::newRow("degree Celsius") << "InputForm" << "Label5" << "\u2103";
+        QTest::newRow("depth empty before a depth is set") << "ResultForm" << "Label4" << "mm";
+    }
+    void textsAsDrawn()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        auto* label = s.window()->findChild<QLabel*>(control);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    void initialFocusIsTheFirstFocusableControl_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("opening") << "CalculateToolInfo" << "Command1";
+        QTest::newRow("series") << "CalculateToolSel" << "Option1";
+        QTest::newRow("first series types") << "Q8VX" << "Combo1";
+        QTest::newRow("second series types") << "Q8VZ" << "Combo1";
+        QTest::newRow("input") << "InputForm" << "Text1";
+        QTest::newRow("result") << "ResultForm" << "Command1";
+    }
+    void initialFocusIsTheFirstFocusableControl()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), control);
+    }
+
+    void tabOrderOfTheInputScreen()
+    {
+        ui::Program program(QLocale::c());
+        program.inputForm.show();
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window()));
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
+    }
+
+    void noButtonIsPressedByEnterOrEscape()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        for (auto* button : QApplication::allWidgets()) {
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                QVERIFY(!push->isDefault() && !push->autoDefault());
+        }
+        auto* room = child<QLineEdit>(program.inputForm, "Text1");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            const Warning warning = answerWarning([&] { QTest::keyClick(room, key); });
+            QVERIFY(!warning.shown);
+            QVERIFY(program.inputForm.isLoaded());
+            QVERIFY(!program.resultForm.isLoaded());
+        }
+
+        openTypeScreen(program, "Q8VX");
+        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+            QTest::keyClick(combo->lineEdit(), key);
+        QVERIFY(program.q8vx.isLoaded());
+        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+    }
+
+    void resizingMovesNoControl_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString& name : allScreens)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void resizingMovesNoControl()
+    {
+        QFETCH(QString, screen);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QList<QRect> before;
+        const auto controls = s.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* c : controls)
+            before << c->geometry();
+        s.window()->resize(600, 500);
+        s.window()->resize(150, 100);
+        QList<QRect> after;
+        for (QWidget* c : controls)
+            after << c->geometry();
+        QCOMPARE(after, before);
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"

@@ -1,0 +1,141 @@
+#include "screen_driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace test {
+
+void click(QWidget* widget)
+{
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void clickOk(const ui::Screen& screen)
+{
+    click(child<QPushButton>(screen, "Command1"));
+}
+
+void typeInto(const ui::Screen& screen, const char* name, const QString& text)
+{
+    auto* edit = child<QLineEdit>(screen, name);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+void chooseFromList(QComboBox* combo, const QString& item)
+{
+    QVERIFY(combo);
+    const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(item));
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex modelIndex = combo->model()->index(index, 0);
+    view->scrollTo(modelIndex);
+    const QPoint centre = view->visualRect(modelIndex).center();
+    // A press and release on the item is what the popup takes as a choice.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+QStringList listItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int liveWindowCount()
+{
+    flushDeletes();
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        // Qt keeps some hidden helper windows of its own (popups of combo
+        // boxes belong to their combo box and die with it).
+        if (qobject_cast<ui::ScreenWindow*>(widget))
+            ++count;
+    }
+    return count;
+}
+
+Warning answerWarning(const std::function<void()>& trigger)
+{
+    Warning seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttonCount = static_cast<int>(box->buttons().size());
+        seen.okButton = box->button(QMessageBox::Ok) != nullptr;
+        seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok)
+            ok->click();
+        else
+            box->reject();
+    });
+    poll.start();
+    trigger();
+    return seen;
+}
+
+void openSeriesScreen(ui::Program& program)
+{
+    if (!program.calculateToolInfo.isLoaded())
+        program.start();
+    clickOk(program.calculateToolInfo);
+}
+
+void openTypeScreen(ui::Program& program, const char* series)
+{
+    openSeriesScreen(program);
+    const char* option = QByteArray(series) == "Q8VX" ? "Option1" : "Option2";
+    click(child<QRadioButton>(program.calculateToolSel, option));
+    clickOk(program.calculateToolSel);
+}
+
+void openInputScreen(ui::Program& program, const QString& typeCode)
+{
+    const bool first = typeCode.startsWith(QLatin1String("Q8VX"));
+    openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
+    const ui::Screen& screen = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
+    chooseFromList(child<QComboBox>(screen, "Combo1"), typeCode);
+    clickOk(screen);
+}
+
+void enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
+                       const QString& mould)
+{
+    typeInto(program.inputForm, "Text1", room);
+    typeInto(program.inputForm, "Text2", nozzle);
+    typeInto(program.inputForm, "Text3", mould);
+}
+
+QString shownDepth(const ui::Program& program)
+{
+    auto* label = child<QLabel>(program.resultForm, "Label3");
+    return label ? label->text() : QStringLiteral("<result screen not loaded>");
+}
+
+} // namespace test

@@ -1,0 +1,238 @@
+// What the screens say and refuse: the warnings, the mends that keep a shown
+// value and a computed value the same, the decimal setting and copying.
+
+#include "screen_driver.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace test;
+
+namespace {
+
+struct InputState {
+    QStringList texts;
+    double bodyLength;
+    double tipLength;
+    QString sltType;
+    QString userSltType;
+    bool operator==(const InputState&) const = default;
+};
+
+InputState inputState(const ui::Program& p)
+{
+    QStringList texts;
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        texts << child<QLineEdit>(p.inputForm, name)->text();
+    return {texts, p.inputForm.bodyLength, p.inputForm.tipLength, p.inputForm.sltType,
+            p.inputForm.userSltType};
+}
+
+void replaceComboText(QComboBox* combo, const QString& text)
+{
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+} // namespace
+
+class ScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void inputOkWithAProblemWarnsAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("nozzle");
+        QTest::addColumn<QString>("mould");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all empty") << "" << "" << "" << "Sorry! Please input the ROOM TEP first.";
+        QTest::newRow("nozzle empty") << "20" << "" << ""
+                                      << "Sorry! Please input the NOZZLE TEP first.";
+        QTest::newRow("mould empty") << "20" << "250" << ""
+                                     << "Sorry! Please input the TOOLING TEP first.";
+        QTest::newRow("blanks only") << "20" << "   " << "60"
+                                     << "Sorry! Please input the NOZZLE TEP as a number.";
+        QTest::newRow("unit typed") << "20" << "250" << "60C"
+                                    << "Sorry! Please input the MOLD TEP as a number.";
+        QTest::newRow("below absolute zero") << "-300" << "250" << "60"
+                                             << "Sorry! The ROOM TEP cannot be below -273.15 ℃.";
+        QTest::newRow("mould factor not positive")
+            << "100000" << "250" << "0" << "Sorry! These temperatures give no valid depth.";
+    }
+    void inputOkWithAProblemWarnsAndChangesNothing()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, nozzle);
+        QFETCH(QString, mould);
+        QFETCH(QString, message);
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, room, nozzle, mould);
+        const InputState before = inputState(program);
+
+        for (int press = 0; press < 2; ++press) {
+            const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+            QVERIFY(warning.shown);
+            QCOMPARE(warning.title, QStringLiteral("Warning"));
+            QCOMPARE(warning.text, message);
+            QCOMPARE(warning.icon, QMessageBox::Critical);
+            QCOMPARE(warning.buttonCount, 1);
+            QVERIFY(warning.okButton);
+            QVERIFY(warning.applicationModal);
+            QVERIFY(program.inputForm.isLoaded());
+            QVERIFY(!program.resultForm.isLoaded());
+            QVERIFY(inputState(program) == before);
+        }
+    }
+
+    void missingTemperatureCanBeFilledInAndRetried()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "");
+        QVERIFY(answerWarning([&] { clickOk(program.inputForm); }).shown);
+        typeInto(program.inputForm, "Text3", "60");
+        clickOk(program.inputForm);
+        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+    }
+
+    void typeOkWithoutAnyChoiceRefuses()
+    {
+        ui::Program program(QLocale::c());
+        program.inputForm.bodyLength = 7;
+        openTypeScreen(program, "Q8VX");
+        const Warning warning = answerWarning([&] { clickOk(program.q8vx); });
+        QVERIFY(warning.shown);
+        QCOMPARE(warning.title, QStringLiteral("Warning"));
+        QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
+        QCOMPARE(warning.icon, QMessageBox::Critical);
+        QCOMPARE(warning.buttonCount, 1);
+        QVERIFY(program.q8vx.isLoaded());
+        QVERIFY(!program.inputForm.isLoaded());
+        QCOMPARE(program.inputForm.bodyLength, 7.0);
+        QCOMPARE(program.inputForm.sltType, QString());
+    }
+
+    void typedCodeCountsAsChosen()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VX");
+        replaceComboText(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX104011");
+        clickOk(program.q8vx);
+        QVERIFY(program.inputForm.isLoaded());
+        QCOMPARE(program.inputForm.bodyLength, 10.0);
+        QCOMPARE(program.inputForm.tipLength, 29.3);
+        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX1"));
+    }
+
+    void typedTextNamingNoCodeRefusesEvenAfterAChoice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("other text") << "abc";
+        QTest::newRow("lower case code") << "q8vx104011";
+        QTest::newRow("code of the other series") << "Q8VZ104011";
+        QTest::newRow("code with a blank") << "Q8VX104011 ";
+        QTest::newRow("emptied") << "";
+    }
+    void typedTextNamingNoCodeRefusesEvenAfterAChoice()
+    {
+        QFETCH(QString, typed);
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VX");
+        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        chooseFromList(combo, "Q8VX104011");
+        replaceComboText(combo, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        const Warning warning = answerWarning([&] { clickOk(program.q8vx); });
+        QVERIFY(warning.shown);
+        QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
+        QVERIFY(!program.inputForm.isLoaded());
+    }
+
+    void typingNeverChangesTheList()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VZ");
+        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        const QStringList before = listItems(combo);
+        QCOMPARE(before.size(), 27);
+        for (const QString typed : {"Q8VZ999999", "q8vz104011", "Q8VZ1"}) {
+            replaceComboText(combo, typed);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCOMPARE(listItems(combo), before);
+        }
+        // A lower-case code must not be completed into a code it does not name.
+        replaceComboText(combo, "q8vz104011");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("q8vz104011"));
+    }
+
+    void newDepthReplacesTheDepthOfAnOpenResultScreen()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        QWidget* resultWindow = program.resultForm.window();
+
+        clickOk(program.calculateToolInfo);
+        click(program.calculateToolSel.window()->findChild<QWidget*>("Option1"));
+        clickOk(program.calculateToolSel);
+        chooseFromList(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX208014");
+        clickOk(program.q8vx);
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+
+        QCOMPARE(program.resultForm.window(), resultWindow);
+        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+    }
+
+    void ctrlCCopiesTheDepthAsShown()
+    {
+        ui::Program program(QLocale::c());
+        openInputScreen(program, "Q8VX208014");
+        enterTemperatures(program, "20", "250", "60");
+        clickOk(program.inputForm);
+        QGuiApplication::clipboard()->clear();
+        QWidget* window = program.resultForm.window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("80.228549"));
+        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+        QVERIFY(program.resultForm.isLoaded());
+    }
+
+    void decimalCommaSetting_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole numbers") << "20" << "60,172421";
+        QTest::newRow("comma fraction") << "20,0" << "60,172421";
+        QTest::newRow("point is refused") << "20.0" << "";
+    }
+    void decimalCommaSetting()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, shown);
+        ui::Program program(QLocale(QLocale::German, QLocale::Germany));
+        openInputScreen(program, "Q8VZ106011");
+        enterTemperatures(program, room, "250", "60");
+        const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+        if (shown.isEmpty()) {
+            QCOMPARE(warning.text, QStringLiteral("Sorry! Please input the ROOM TEP as a number."));
+        } else {
+            QVERIFY(!warning.shown);
+            QCOMPARE(shownDepth(program), shown);
+        }
+    }
+};
+
+QTEST_MAIN(ScreensTest)
+#include "screens_test.moc"
