@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,6 +33,14 @@ QFont fontFor(const FontSpec& spec)
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/bore-depth-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 QWidget* createControl(const ControlSpec& spec, QWidget* window)
@@ -84,6 +93,7 @@ ScreenWindow::ScreenWindow(const WindowSpec& spec)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     setWindowTitle(QString::fromUtf8(windowCaption));
+    setWindowIcon(programIcon());
     // The geometry of a top-level widget is its client area; move() would
     // place the frame instead.
     setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
@@ -112,6 +122,9 @@ ScreenWindow* buildScreenWindow(const ScreenLayout& layout)
         control->setGeometry(pixels(spec->left), pixels(spec->top), pixels(spec->width),
                              pixels(spec->height));
         control->setFont(fontFor(spec->font));
+        // Labels and buttons are spoken by their text unless the layout says otherwise.
+        if (spec->accessibleName)
+            control->setAccessibleName(QString::fromUtf8(spec->accessibleName));
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -157,6 +170,8 @@ void Screen::load()
 void Screen::show()
 {
     load();
+    // Brought to the front means visible, even if the user minimised it.
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -168,6 +183,12 @@ void Screen::close()
         return;
     ScreenWindow* window = m_window;
     m_window = nullptr;
+    // Hiding moves the focus out of the window, and an editable combo box
+    // reports a typed item on focus-out: no handler may run for a window that
+    // is going away.
+    window->blockSignals(true);
+    for (QObject* child : window->findChildren<QObject*>())
+        child->blockSignals(true);
     releaseControls();
     window->hide();
     // A handler may close its own screen while one of the window's buttons is

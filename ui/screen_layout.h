@@ -21,6 +21,7 @@ struct ControlSpec {
     int left, top, width, height; // twips, relative to the client area
     FontSpec font;
     int tabIndex;
+    const char* accessibleName = nullptr; // what a screen reader says, if not the text
 };
 
 struct WindowSpec {

@@ -10,7 +10,7 @@ using enum ControlKind;
 // clang-format off
 
 constexpr std::array calculateToolInfoControls{
-    //          name        kind           text                    left  top   width height font      tab
+    //          name        kind           text                    left  top   width height font      tab  spoken
     ControlSpec{"Label1",   Label,         "Thanks for choosing",  840,  360,  3015, 375,  {14.25},  0},
     ControlSpec{"Label2",   Label,         "DRQ MORNVale",         1320, 960,  1935, 375,  {14.25},  1},
     ControlSpec{"Label3",   Label,         makerWebAddress,        960,  2520, 2895, 375,  {12},     2},
@@ -20,35 +20,35 @@ constexpr std::array calculateToolInfoControls{
 constexpr std::array calculateToolSelControls{
     ControlSpec{"Label1",   Label,         "Please choose the",    960,  240,  2775, 375,  {14.25},  0},
     ControlSpec{"Label2",   Label,         "Nozzle Series",        1200, 840,  2175, 495,  {14.25},  1},
-    ControlSpec{"Option1",  OptionButton,  "Q8 VX",                1320, 1800, 1575, 375,  {12},     2},
-    ControlSpec{"Option2",  OptionButton,  "Q8 VZ",                1320, 2400, 1575, 375,  {12},     3},
+    ControlSpec{"Option1",  OptionButton,  "Q8 VX",                1320, 1800, 1575, 375,  {12},     2, "Q8 VX series"},
+    ControlSpec{"Option2",  OptionButton,  "Q8 VZ",                1320, 2400, 1575, 375,  {12},     3, "Q8 VZ series"},
     ControlSpec{"Command1", CommandButton, "OK",                   3120, 2040, 1335, 495,  {12},     4},
 };
 
 constexpr std::array q8vxControls{
     ControlSpec{"Label1",   Label,         "Q8 VX",                1800, 480,  975,  375,  {15},     0},
     ControlSpec{"Label2",   Label,         "Nozzle Type：",        480,  1440, 1575, 375,  {12},     1},
-    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1440, 1815, 300,  {9},      2},
+    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1440, 1815, 300,  {9},      2, "Nozzle type"},
     ControlSpec{"Command1", CommandButton, "OK",                   1560, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array q8vzControls{
     ControlSpec{"Label1",   Label,         "Q8 VZ",                1800, 600,  975,  375,  {15},     0},
     ControlSpec{"Label2",   Label,         "Nozzle Type：",        600,  1560, 1575, 375,  {12},     1},
-    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1560, 1815, 300,  {9},      2},
+    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1560, 1815, 300,  {9},      2, "Nozzle type"},
     ControlSpec{"Command1", CommandButton, "OK",                   1680, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array inputFormControls{
     ControlSpec{"Label1",    Label,         "PLEASE INPUT：",      240,  240,  2535, 375,  {15.75, true}, 0},
     ControlSpec{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1},
-    ControlSpec{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2},
+    ControlSpec{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature in ℃"},
     ControlSpec{"Label3",    Label,         "℃",                   3960, 840,  615,  375,  {15, true},    3},
     ControlSpec{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4},
-    ControlSpec{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5},
+    ControlSpec{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature in ℃"},
     ControlSpec{"Label4",    Label,         "℃",                   3960, 1440, 615,  375,  {15, true},    6},
     ControlSpec{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7},
-    ControlSpec{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8},
+    ControlSpec{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature in ℃"},
     ControlSpec{"Label5",    Label,         "℃",                   3960, 2040, 615,  375,  {15, true},    9},
     ControlSpec{"Command1",  CommandButton, "OK",                  1680, 2640, 1215, 375,  {9},           10},
 };

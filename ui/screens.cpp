@@ -100,6 +100,8 @@ void TypeScreen::bindControls(QWidget& window)
 {
     Combo1 = control<QComboBox>(window, "Combo1");
     Command1 = control<QPushButton>(window, "Command1");
+    // Screen readers name a control by the label it is the buddy of.
+    control<QLabel>(window, "Label2")->setBuddy(Combo1);
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
     QObject::connect(Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
@@ -186,6 +188,9 @@ void InputForm::bindControls(QWidget& window)
     Text2 = control<QLineEdit>(window, "Text2");
     Text3 = control<QLineEdit>(window, "Text3");
     Command1 = control<QPushButton>(window, "Command1");
+    control<QLabel>(window, "Label2(0)")->setBuddy(Text1);
+    control<QLabel>(window, "Label2(1)")->setBuddy(Text2);
+    control<QLabel>(window, "Label2(2)")->setBuddy(Text3);
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
 }
 
@@ -229,6 +234,8 @@ void ResultForm::bindControls(QWidget& window)
 {
     Label3 = control<QLabel>(window, "Label3");
     Command1 = control<QPushButton>(window, "Command1");
+    // Spoken after the depth itself, which is the label's text.
+    Label3->setAccessibleDescription(QStringLiteral("Bore depth in mm"));
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     // The depth goes on into CAM software; copying it avoids a typing error.
     auto* copy = new QShortcut(QKeySequence::Copy, &window);

@@ -131,6 +131,21 @@ private slots:
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX1"));
     }
 
+    // The type box reports a typed code when it loses the focus, and it loses
+    // the focus while its own window is being closed.
+    void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash()
+    {
+        ui::Program program(QLocale::c());
+        openTypeScreen(program, "Q8VZ");
+        QVERIFY(QTest::qWaitForWindowActive(program.q8vz.window()));
+        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        QTRY_VERIFY(combo->lineEdit()->hasFocus());
+        replaceComboText(combo, "Q8VZ106011");
+        QVERIFY(program.q8vz.window()->close()); // the title bar's close box
+        QVERIFY(!program.q8vz.isLoaded());
+        QVERIFY(!program.inputForm.isLoaded());
+    }
+
     void typedTextNamingNoCodeRefusesEvenAfterAChoice_data()
     {
         QTest::addColumn<QString>("typed");
