@@ -6,7 +6,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bore-depth"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Bore-depth calculator"));
     // Lets the desktop match the windows to their menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("bore-depth"));
     // The program ends by its own rule, not when Qt sees its last window go.

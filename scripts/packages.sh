@@ -8,6 +8,13 @@ build_packages=(
     fonts-arphic-gbsn00lp
 )
 
+# What the package check and the accessibility walk need besides.
+system_test_packages=(
+    dpkg-dev file desktop-file-utils
+    xvfb xdotool x11-utils
+    dbus at-spi2-core python3 python3-pyatspi
+)
+
 ensure_packages() {
     local missing=()
     local package

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionComplex>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -43,6 +45,27 @@ QIcon programIcon()
     return icon;
 }
 
+// The drawn combo box is 121 pixels wide; with the style's own arrow button
+// the prompt "--Please Select--" would lose its last character.
+class TypeBoxStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override
+    {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        constexpr int arrowWidth = 12;
+        constexpr int border = 1;
+        const QRect box = option->rect;
+        const QRect rect =
+            part == SC_ComboBoxArrow
+                ? QRect(box.right() - arrowWidth + 1, box.top(), arrowWidth, box.height())
+                : QRect(box.left() + border, box.top() + border,
+                        box.width() - arrowWidth - 2 * border, box.height() - 2 * border);
+        return visualRect(option->direction, box, rect);
+    }
+};
+
 QWidget* createControl(const ControlSpec& spec, QWidget* window)
 {
     const QString text = QString::fromUtf8(spec.text);
@@ -68,6 +91,10 @@ QWidget* createControl(const ControlSpec& spec, QWidget* window)
         combo->setCompleter(nullptr);
         combo->setDuplicatesEnabled(false);
         combo->setEditText(text);
+        // The window owns the style, so it outlives the combo box.
+        auto* style = new TypeBoxStyle;
+        style->setParent(window);
+        combo->setStyle(style);
         return combo;
     }
     case ControlKind::OptionButton:

@@ -38,6 +38,7 @@ shot 2-series
 click 354 292 98 172           # Q8 VZ
 
 click 354 292 252 152          # OK
+shot 3-type-q8vz-prompt
 xdotool key Down Down Down     # the third code of the list
 sleep 0.5
 shot 3-type-q8vz

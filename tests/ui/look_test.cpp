@@ -3,6 +3,7 @@
 
 #include "screen_driver.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -74,6 +75,62 @@ private slots:
         QVERIFY(!window->isModal());
         QCOMPARE(window->windowState(), Qt::WindowNoState);
         QVERIFY(window->minimumSize() != window->maximumSize()); // the border is sizable
+        const QIcon icon = window->windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+    }
+
+    void spokenNames_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("labelledBy");
+        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature in \u2103" << "ROOM TEP";
+        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature in \u2103"
+                                << "NOZZLE TEP";
+        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature in \u2103"
+                               << "   MOLD TEP";
+        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "";
+        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A";
+        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "";
+        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "";
+        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "";
+    }
+    void spokenNames()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, labelledBy);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        auto* widget = s.window()->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (!qobject_cast<QComboBox*>(widget)) // Linux bridges name a combo box by its label
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(widget->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
+                                                    : widget->accessibleName(),
+                 name);
+        QStringList labels;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
+    }
+
+    void depthIsSpokenAsTheBoreDepth()
+    {
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 60.172421;
+        program.resultForm.show();
+        auto* depth = child<QLabel>(program.resultForm, "Label3");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(depth);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("60.172421"));
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
     }
 
     void controlRectangles_data()

@@ -1,0 +1,122 @@
+// Runs at several QT_SCALE_FACTORs: every screen keeps the proportions of its
+// twips, no text is cut off by its box and no two controls overlap.
+
+#include "screen_driver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace test;
+
+namespace {
+
+QList<ui::Screen*> allScreens(ui::Program& p)
+{
+    return {&p.calculateToolInfo, &p.calculateToolSel, &p.q8vx,
+            &p.q8vz,              &p.inputForm,        &p.resultForm};
+}
+
+// Why a control's text would be cut off, or empty when it fits.
+QString clipping(QWidget* control)
+{
+    const QFontMetrics metrics(control->font());
+    const QRect box = control->contentsRect();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const int needed = label->heightForWidth(box.width());
+        if (needed > box.height())
+            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(box.height());
+        return {};
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const int mark = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio) +
+                         radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
+        const int needed = mark + metrics.horizontalAdvance(radio->text());
+        if (needed > box.width() || metrics.height() > box.height())
+            return QStringLiteral("needs %1 px of width, has %2").arg(needed).arg(box.width());
+        return {};
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        const int needed = metrics.horizontalAdvance(button->text()) + 8;
+        if (needed > box.width() || metrics.height() > box.height())
+            return QStringLiteral("needs %1 px of width, has %2").arg(needed).arg(box.width());
+        return {};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // The longest text the box shows must fit beside its arrow button.
+        const int field = combo->lineEdit()->width();
+        int needed = metrics.horizontalAdvance(combo->currentText());
+        for (int i = 0; i < combo->count(); ++i)
+            needed = std::max(needed, metrics.horizontalAdvance(combo->itemText(i)));
+        if (needed > field || metrics.height() > combo->lineEdit()->height())
+            return QStringLiteral("needs %1 px of width, has %2").arg(needed).arg(field);
+        return {};
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (metrics.height() > edit->height())
+            return QStringLiteral("line of %1 px in %2").arg(metrics.height()).arg(edit->height());
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void windowsScaleAsAWhole()
+    {
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 160.417729; // the widest depth of the worked examples
+        for (ui::Screen* screen : allScreens(program)) {
+            screen->show();
+            QWidget* window = screen->window();
+            QCOMPARE(window->devicePixelRatio(), scale);
+            // Logical geometry stays that of the twips; the device draws it
+            // scale times larger, so every proportion is kept.
+            QCOMPARE(window->width(), screen == &program.resultForm ? 392 : 312);
+        }
+        QCOMPARE(child<QLineEdit>(program.inputForm, "Text1")->geometry(), QRect(136, 56, 121, 25));
+        QCOMPARE(child<QLabel>(program.inputForm, "Label1")->font().pixelSize(), 21);
+    }
+
+    void noTextIsCutOffAndNothingOverlaps()
+    {
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 160.417729;
+        openTypeScreen(program, "Q8VX"); // a filled list
+        for (ui::Screen* screen : allScreens(program)) {
+            screen->show();
+            const auto controls = screen->window()->findChildren<QWidget*>(
+                QString(), Qt::FindDirectChildrenOnly);
+            for (QWidget* control : controls) {
+                const QString problem = clipping(control);
+                QVERIFY2(problem.isEmpty(),
+                         qPrintable(control->objectName() + QLatin1String(": ") + problem));
+                for (QWidget* other : controls) {
+                    if (other != control && other->isVisible()) {
+                        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                                 qPrintable(control->objectName() + " overlaps " +
+                                            other->objectName()));
+                    }
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ScalingTest)
+#include "scaling_test.moc"
