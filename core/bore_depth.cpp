@@ -152,10 +152,10 @@ std::string FormatDepth(double depth, std::string_view decimalSeparator)
         last = std::to_chars(first, first + text.size(), depth, std::chars_format::general, 15).ptr;
     }
     std::string shown(first, last);
-    if (shown == "-0" || shown == "0" || depth == 0)
+    if (shown == "-0" || depth == 0)
         return "0";
     if (const auto point = shown.find('.'); point != std::string::npos)
-        shown.replace(point, 1, decimalSeparator);
+        shown.replace(point, 1, usableSeparator(decimalSeparator));
     return shown;
 }
 
@@ -208,7 +208,12 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     if (seriesTag == "Q8VZ")
         depth = hotLength / mouldFactor;
 
-    if (!(mouldFactor > 0) || !std::isfinite(hotLength) || !std::isfinite(depth))
+    // An infinite temperature (a number too long for a double) could still
+    // divide down to a finite depth of 0 mm.
+    const bool finite = std::ranges::all_of(values, [](double v) { return std::isfinite(v); }) &&
+                        std::isfinite(hotLength) && std::isfinite(mouldFactor) &&
+                        std::isfinite(depth);
+    if (!finite || !(mouldFactor > 0))
         return NoValidDepth{noValidDepthText};
     return RoundToSixDecimals(depth);
 }

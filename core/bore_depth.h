@@ -63,7 +63,8 @@ std::optional<double> ParseTemperature(std::string_view text, std::string_view d
 double RoundToSixDecimals(double value);
 
 // General decimal notation: at most 15 significant digits, no thousands
-// separator, no trailing zeros, no separator for a whole number.
+// separator, no trailing zeros, no separator for a whole number. The
+// separator is replaced as in CalculateBoreDepth, so that the text reads back.
 std::string FormatDepth(double depth, std::string_view decimalSeparator = ".");
 
 } // namespace core

@@ -182,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room,
                     noValidDepth},
         OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room,
+                    noValidDepth},
+        // An infinite mould factor would divide the hot length down to 0 mm.
+        OutcomeCase{"OverflowingMouldIsNoZeroDepth", "20", "250", digits400, ".", noDepth, room,
+                    noValidDepth},
+        OutcomeCase{"OverflowingRoom", digits400, "250", "60", ".", noDepth, room,
                     noValidDepth}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -79,6 +79,12 @@ TEST(FormatDepth, MultiByteSeparator)
     EXPECT_EQ(core::FormatDepth(60.172421, "\u066B"), "60\u066B172421");
 }
 
+TEST(FormatDepth, UnusableSeparatorFallsBackLikeTheCalculation)
+{
+    EXPECT_EQ(core::FormatDepth(60.172421, "1"), "60.172421");
+    EXPECT_EQ(core::FormatDepth(60.172421, ""), "60.172421");
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
