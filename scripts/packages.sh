@@ -8,6 +8,9 @@ build_packages=(
     fonts-arphic-gbsn00lp
 )
 
+# The fuzz target's compiler and its sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-dev)
+
 # What the package check and the accessibility walk need besides.
 system_test_packages=(
     dpkg-dev file desktop-file-utils
