@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +28,21 @@ void typeInto(const ui::Screen& screen, const char* name, const QString& text)
     auto* edit = child<QLineEdit>(screen, name);
     QVERIFY(edit);
     edit->setFocus();
-    QTest::keyClicks(edit, text);
+    if (text.size() > 100) {
+        // Nobody types ten thousand characters; they paste them.
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(edit, QString(c));
+        } else {
+            // What an input method commits: a key event that carries the text.
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 void chooseFromList(QComboBox* combo, const QString& item)
@@ -76,7 +91,7 @@ Warning answerWarning(const std::function<void()>& trigger)
 {
     Warning seen;
     QTimer poll;
-    poll.setInterval(5);
+    poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -130,6 +145,36 @@ void enterTemperatures(ui::Program& program, const QString& room, const QString&
     typeInto(program.inputForm, "Text1", room);
     typeInto(program.inputForm, "Text2", nozzle);
     typeInto(program.inputForm, "Text3", mould);
+}
+
+QString walkPass(ui::Program& program, int pass)
+{
+    const bool first = pass % 2 == 1;
+    openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
+    const ui::Screen& types = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
+    auto* combo = child<QComboBox>(types, "Combo1");
+    if (pass % 4 < 2) {
+        // A text that names no type is refused, on the first visit and later.
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q8"));
+        answerWarning([&] { clickOk(types); });
+    }
+    chooseFromList(combo, first ? QStringLiteral("Q8VX208014") : QStringLiteral("Q8VZ106011"));
+    clickOk(types);
+
+    answerWarning([&] { clickOk(program.inputForm); }); // all three missing
+    enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
+                      pass % 3 == 0 ? QStringLiteral("60C") : QStringLiteral("60"));
+    if (pass % 3 == 0) {
+        answerWarning([&] { clickOk(program.inputForm); }); // not a number
+        QTest::keyClick(child<QLineEdit>(program.inputForm, "Text3"), Qt::Key_Backspace);
+    }
+    clickOk(program.inputForm);
+    const QString depth = shownDepth(program);
+    clickOk(program.resultForm); // Return
+    program.calculateToolSel.window()->close();
+    flushDeletes();
+    return depth;
 }
 
 QString shownDepth(const ui::Program& program)

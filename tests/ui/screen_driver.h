@@ -58,4 +58,9 @@ void enterTemperatures(ui::Program& program, const QString& room, const QString&
                        const QString& mould);
 QString shownDepth(const ui::Program& program);
 
+// One whole pass from the opening screen's OK back to the series screen,
+// which it closes again. Odd passes take the first series; the pass number
+// also picks which refusals are provoked on the way. Returns the depth shown.
+QString walkPass(ui::Program& program, int pass);
+
 } // namespace test

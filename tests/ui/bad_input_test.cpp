@@ -1,0 +1,85 @@
+// Every class of bad text, typed into each temperature box under either
+// decimal setting, gets its message and leaves the input screen as it was.
+
+#include "screen_driver.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace test;
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void badTextIsRefusedWithItsMessage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+
+        const char* boxes[] = {"ROOM", "NOZZLE", "MOLD"};
+        const QString longText = QStringLiteral("25") + QString(9998, QLatin1Char('C'));
+        for (const QString locale : {"C", "de_DE"}) {
+            const bool comma = locale == "de_DE";
+            for (int box = 0; box < 3; ++box) {
+                const QString notANumber =
+                    QStringLiteral("Sorry! Please input the %1 TEP as a number.").arg(boxes[box]);
+                const QString belowZero =
+                    QStringLiteral("Sorry! The %1 TEP cannot be below -273.15 \u2103.").arg(boxes[box]);
+                const QString noDepth = QStringLiteral("Sorry! These temperatures give no valid depth.");
+                const struct {
+                    const char* name;
+                    QString text;
+                    QString message;
+                } rows[] = {
+                    {"blanks only", "   ", notANumber},
+                    {"letters", "abc", notANumber},
+                    {"trailing unit", "250C", notANumber},
+                    {"other decimal mark", comma ? "20.5" : "20,5", notANumber},
+                    {"thousands separator", comma ? "1.250" : "1,250", notANumber},
+                    {"exponent", "2e2", notANumber},
+                    {"inf", "inf", notANumber},
+                    {"nan", "nan", notANumber},
+                    {"400 digits", QString(400, QLatin1Char('9')), noDepth},
+                    {"below absolute zero", comma ? "-273,16" : "-273.16", belowZero},
+                    {"10000 characters", longText, notANumber},
+                    {"full-width digits", QStringLiteral("\uFF12\uFF10"), notANumber},
+                };
+                for (const auto& row : rows) {
+                    QTest::addRow("%s %s %s", qPrintable(locale), boxes[box], row.name)
+                        << locale << box << row.text << row.message;
+                }
+            }
+        }
+    }
+    void badTextIsRefusedWithItsMessage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ui::Program program{QLocale(locale)};
+        openInputScreen(program, "Q8VZ106011");
+        QStringList typed{"20", "250", "60"};
+        typed[box] = text;
+        enterTemperatures(program, typed[0], typed[1], typed[2]);
+
+        const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+        QVERIFY(warning.shown);
+        QCOMPARE(warning.text, message);
+        QVERIFY(program.inputForm.isLoaded());
+        QVERIFY(!program.resultForm.isLoaded());
+        const char* names[] = {"Text1", "Text2", "Text3"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(child<QLineEdit>(program.inputForm, names[i])->text(), typed[i]);
+        QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
+        QCOMPARE(program.inputForm.bodyLength, 30.0);
+    }
+};
+
+QTEST_MAIN(BadInputTest)
+#include "bad_input_test.moc"
