@@ -4,8 +4,7 @@
 
 namespace {
 
-void WholeCalculation(benchmark::State& state)
-{
+void WholeCalculation(benchmark::State& state) {
     for (auto _ : state) {
         auto result = core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", "", ".");
         benchmark::DoNotOptimize(result);
@@ -14,8 +13,7 @@ void WholeCalculation(benchmark::State& state)
 BENCHMARK(WholeCalculation);
 
 // The floor: the expansion arithmetic alone, on doubles that are already there.
-void BareArithmetic(benchmark::State& state)
-{
+void BareArithmetic(benchmark::State& state) {
     double room = 20, nozzle = 250, mould = 60, body = 30, tip = 30;
     for (auto _ : state) {
         benchmark::DoNotOptimize(room);
@@ -31,8 +29,7 @@ void BareArithmetic(benchmark::State& state)
 }
 BENCHMARK(BareArithmetic);
 
-void Rounding(benchmark::State& state)
-{
+void Rounding(benchmark::State& state) {
     double value = 60.17242068648422;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);

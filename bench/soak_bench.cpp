@@ -16,8 +16,7 @@
 namespace {
 
 // Resident set size in KiB, or -1 where /proc is not there.
-long residentKiB()
-{
+long residentKiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = -1;
@@ -27,16 +26,14 @@ long residentKiB()
 }
 
 // The offscreen platform warns on every raise(); that is not news here.
-void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (!message.contains(QLatin1String("does not support")))
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietRaise);
@@ -56,9 +53,9 @@ int main(int argc, char* argv[])
     for (int pass = 0; pass < passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
         const QString depth = test::walkPass(program, pass);
-        micros.push_back(std::chrono::duration<double, std::micro>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
         if (depth != (pass % 2 ? QLatin1String("80.228549") : QLatin1String("60.172421"))) {
             std::printf("pass %d showed %s\n", pass, qPrintable(depth));
             return 1;

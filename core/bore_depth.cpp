@@ -45,8 +45,7 @@ constexpr FieldTexts mouldTexts{"Sorry! Please input the TOOLING TEP first.",
                                 "Sorry! The MOLD TEP cannot be below -273.15 ℃."};
 constexpr std::string_view noValidDepthText = "Sorry! These temperatures give no valid depth.";
 
-constexpr const FieldTexts& textsOf(TemperatureField field)
-{
+constexpr const FieldTexts& textsOf(TemperatureField field) {
     switch (field) {
     case TemperatureField::Room:
         return roomTexts;
@@ -58,21 +57,22 @@ constexpr const FieldTexts& textsOf(TemperatureField field)
     return mouldTexts;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-std::string_view usableSeparator(std::string_view separator)
-{
-    const bool clashes = std::ranges::any_of(separator, [](char c) {
-        return isDigit(c) || isBlank(c) || c == '+' || c == '-';
-    });
+std::string_view usableSeparator(std::string_view separator) {
+    const bool clashes = std::ranges::any_of(
+        separator, [](char c) { return isDigit(c) || isBlank(c) || c == '+' || c == '-'; });
     return separator.empty() || clashes ? std::string_view(".") : separator;
 }
 
 } // namespace
 
-std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator)
-{
+std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator) {
     const std::string_view separator = usableSeparator(decimalSeparator);
 
     std::size_t pos = 0;
@@ -121,22 +121,20 @@ std::optional<double> ParseTemperature(std::string_view text, std::string_view d
     return negative ? -value : value;
 }
 
-double RoundToSixDecimals(double value)
-{
+double RoundToSixDecimals(double value) {
     if (!std::isfinite(value))
         return value;
     // to_chars works on the exact binary value and rounds once, to even on a
     // tie; scaling by 1e6 first would round twice.
     std::array<char, 400> text{};
-    const auto printed = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::fixed, 6);
+    const auto printed =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 6);
     double rounded = 0;
     std::from_chars(text.data(), printed.ptr, rounded);
     return rounded == 0 ? 0.0 : rounded; // no "-0" for a depth that rounds to nothing
 }
 
-std::string FormatDepth(double depth, std::string_view decimalSeparator)
-{
+std::string FormatDepth(double depth, std::string_view decimalSeparator) {
     std::array<char, 400> text{};
     char* const first = text.data();
     char* last = nullptr;
@@ -162,8 +160,7 @@ std::string FormatDepth(double depth, std::string_view decimalSeparator)
 BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleText,
                              std::string_view mouldText, double bodyLength, double tipLength,
                              std::string_view seriesTag, std::string_view tipGroup,
-                             std::string_view decimalSeparator)
-{
+                             std::string_view decimalSeparator) {
     struct Input {
         TemperatureField field;
         std::string_view text;
@@ -194,8 +191,8 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     // changes the last bits and, now and then, the sixth decimal.
     const double rise = nozzle - room;
     const double mouldRise = mould - room;
-    const double hotLength = bodyLength * (1 + bodyAndSteelCoefficient * rise) +
-                             tipLength * (1 + tipCoefficient * rise);
+    const double hotLength =
+        bodyLength * (1 + bodyAndSteelCoefficient * rise) + tipLength * (1 + tipCoefficient * rise);
     const double mouldFactor = 1 + bodyAndSteelCoefficient * mouldRise;
 
     double depth = 0;
@@ -218,8 +215,7 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     return RoundToSixDecimals(depth);
 }
 
-std::optional<std::string_view> messageOf(const BoreDepth& result)
-{
+std::optional<std::string_view> messageOf(const BoreDepth& result) {
     return std::visit(
         [](const auto& outcome) -> std::optional<std::string_view> {
             if constexpr (std::is_same_v<std::decay_t<decltype(outcome)>, double>)

@@ -11,10 +11,10 @@
 namespace core {
 
 struct NozzleType {
-    std::string_view typeCode;  // series tag followed by six digits
-    double bodyLength;          // mm
-    double tipLength;           // mm
-    std::string_view tipGroup;  // "VX1".."VX4" in the first series, empty in the second
+    std::string_view typeCode; // series tag followed by six digits
+    double bodyLength;         // mm
+    double tipLength;          // mm
+    std::string_view tipGroup; // "VX1".."VX4" in the first series, empty in the second
 };
 
 namespace NozzleCatalogue {

@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStyleOptionComplex>
 #include <QRadioButton>
+#include <QStyleOptionComplex>
 
 #include <algorithm>
 #include <limits>
@@ -20,8 +20,7 @@
 namespace ui {
 namespace {
 
-QFont fontFor(const FontSpec& spec)
-{
+QFont fontFor(const FontStyle& style) {
     QFont font;
     // SimSun where it is installed, else a Song face of the same design.
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
@@ -29,16 +28,15 @@ QFont fontFor(const FontSpec& spec)
     font.setStyleHint(QFont::Serif);
     // The screens were drawn in pixels at 96 dpi; a pixel size keeps text and
     // boxes in proportion whatever logical DPI the platform reports.
-    font.setPixelSize(pixelHeight(spec.points));
-    font.setBold(spec.bold);
+    font.setPixelSize(pixelHeight(style.points));
+    font.setBold(style.bold);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
 }
 
-QIcon programIcon()
-{
+QIcon programIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/bore-depth-%1.png").arg(size), QSize(size, size));
@@ -49,9 +47,8 @@ QIcon programIcon()
 // the prompt "--Please Select--" would lose its last character.
 class TypeBoxStyle : public QProxyStyle {
 public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override
-    {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
         if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
             return QProxyStyle::subControlRect(control, option, part, widget);
         constexpr int arrowWidth = 12;
@@ -66,10 +63,9 @@ public:
     }
 };
 
-QWidget* createControl(const ControlSpec& spec, QWidget* window)
-{
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+QWidget* createControl(const ControlRow& row, QWidget* window) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(text, window);
         label->setTextFormat(Qt::PlainText);
@@ -111,47 +107,44 @@ QWidget* createControl(const ControlSpec& spec, QWidget* window)
 
 } // namespace
 
-ScreenWindow::ScreenWindow(const WindowSpec& spec)
-{
+ScreenWindow::ScreenWindow(const WindowFrame& frame) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint;
-    if (spec.maximizeButton)
+    if (frame.maximizeButton)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     setWindowTitle(QString::fromUtf8(windowCaption));
     setWindowIcon(programIcon());
     // The geometry of a top-level widget is its client area; move() would
     // place the frame instead.
-    setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
+    setGeometry(pixels(frame.left), pixels(frame.top), pixels(frame.width), pixels(frame.height));
 }
 
-void ScreenWindow::closeEvent(QCloseEvent* event)
-{
+void ScreenWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closeBoxPressed();
 }
 
-ScreenWindow* buildScreenWindow(const ScreenLayout& layout)
-{
+ScreenWindow* buildScreenWindow(const ScreenLayout& layout) {
     auto* window = new ScreenWindow(layout.window);
 
-    std::vector<const ControlSpec*> byTabIndex;
-    for (const ControlSpec& spec : layout.controls)
-        byTabIndex.push_back(&spec);
-    std::ranges::sort(byTabIndex, {}, &ControlSpec::tabIndex);
+    std::vector<const ControlRow*> byTabIndex;
+    for (const ControlRow& row : layout.controls)
+        byTabIndex.push_back(&row);
+    std::ranges::sort(byTabIndex, {}, &ControlRow::tabIndex);
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
-    for (const ControlSpec* spec : byTabIndex) {
-        QWidget* control = createControl(*spec, window);
-        control->setObjectName(QString::fromLatin1(spec->name));
-        control->setGeometry(pixels(spec->left), pixels(spec->top), pixels(spec->width),
-                             pixels(spec->height));
-        control->setFont(fontFor(spec->font));
+    for (const ControlRow* row : byTabIndex) {
+        QWidget* control = createControl(*row, window);
+        control->setObjectName(QString::fromLatin1(row->name));
+        control->setGeometry(pixels(row->left), pixels(row->top), pixels(row->width),
+                             pixels(row->height));
+        control->setFont(fontFor(row->font));
         // Labels and buttons are spoken by their text unless the layout says otherwise.
-        if (spec->accessibleName)
-            control->setAccessibleName(QString::fromUtf8(spec->accessibleName));
+        if (row->accessibleName)
+            control->setAccessibleName(QString::fromUtf8(row->accessibleName));
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -165,8 +158,7 @@ ScreenWindow* buildScreenWindow(const ScreenLayout& layout)
     return window;
 }
 
-void showWarning(QWidget* parent, const QString& message)
-{
+void showWarning(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), message, QMessageBox::Ok,
                     parent);
     box.setWindowModality(Qt::ApplicationModal);
@@ -175,17 +167,13 @@ void showWarning(QWidget* parent, const QString& message)
 
 Screen::Screen(Program& program, const ScreenLayout& layout)
     : m_program(program)
-    , m_layout(layout)
-{
-}
+    , m_layout(layout) {}
 
-Screen::~Screen()
-{
+Screen::~Screen() {
     delete m_window.data();
 }
 
-void Screen::load()
-{
+void Screen::load() {
     if (isLoaded())
         return;
     m_window = buildScreenWindow(m_layout);
@@ -194,8 +182,7 @@ void Screen::load()
     onLoad();
 }
 
-void Screen::show()
-{
+void Screen::show() {
     load();
     // Brought to the front means visible, even if the user minimised it.
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
@@ -204,8 +191,7 @@ void Screen::show()
     m_window->activateWindow();
 }
 
-void Screen::close()
-{
+void Screen::close() {
     if (!isLoaded())
         return;
     ScreenWindow* window = m_window;

@@ -22,7 +22,7 @@ class Program;
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ScreenWindow(const WindowSpec& spec);
+    explicit ScreenWindow(const WindowFrame& frame);
 
 signals:
     void closeBoxPressed();
@@ -61,9 +61,7 @@ protected:
     virtual void releaseControls() = 0;
     virtual void onLoad() {}
 
-    template <typename Control>
-    Control* control(QWidget& window, const char* name) const
-    {
+    template <typename Control> Control* control(QWidget& window, const char* name) const {
         return window.findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
 

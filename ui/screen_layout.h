@@ -9,37 +9,41 @@ namespace ui {
 
 enum class ControlKind { Label, TextBox, ComboBox, OptionButton, CommandButton };
 
-struct FontSpec {
+struct FontStyle {
     double points;
     bool bold = false;
 };
 
-struct ControlSpec {
+struct ControlRow {
     const char* name; // also the widget's object name
     ControlKind kind;
-    const char* text; // UTF-8
+    const char* text;             // UTF-8
     int left, top, width, height; // twips, relative to the client area
-    FontSpec font;
+    FontStyle font;
     int tabIndex;
     const char* accessibleName = nullptr; // what a screen reader says, if not the text
 };
 
-struct WindowSpec {
+struct WindowFrame {
     int left, top, width, height; // twips: the client area on the screen
     bool maximizeButton;
 };
 
 struct ScreenLayout {
-    WindowSpec window;
-    std::span<const ControlSpec> controls;
+    WindowFrame window;
+    std::span<const ControlRow> controls;
 };
 
 inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
 
-constexpr int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+constexpr int pixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
 
 // Character height in pixels at 96 dots per inch.
-constexpr int pixelHeight(double points) { return static_cast<int>(points * 96 / 72 + 0.5); }
+constexpr int pixelHeight(double points) {
+    return static_cast<int>(points * 96 / 72 + 0.5);
+}
 
 inline constexpr const char* windowCaption = "calculation program";
 inline constexpr const char* typePrompt = "--Please Select--";

@@ -11,57 +11,57 @@ using enum ControlKind;
 
 constexpr std::array calculateToolInfoControls{
     //          name        kind           text                    left  top   width height font      tab  spoken
-    ControlSpec{"Label1",   Label,         "Thanks for choosing",  840,  360,  3015, 375,  {14.25},  0},
-    ControlSpec{"Label2",   Label,         "DRQ MORNVale",         1320, 960,  1935, 375,  {14.25},  1},
-    ControlSpec{"Label3",   Label,         makerWebAddress,        960,  2520, 2895, 375,  {12},     2},
-    ControlSpec{"Command1", CommandButton, "OK",                   1680, 1680, 1335, 495,  {9},      3},
+    ControlRow{"Label1",   Label,         "Thanks for choosing",  840,  360,  3015, 375,  {14.25},  0},
+    ControlRow{"Label2",   Label,         "DRQ MORNVale",         1320, 960,  1935, 375,  {14.25},  1},
+    ControlRow{"Label3",   Label,         makerWebAddress,        960,  2520, 2895, 375,  {12},     2},
+    ControlRow{"Command1", CommandButton, "OK",                   1680, 1680, 1335, 495,  {9},      3},
 };
 
 constexpr std::array calculateToolSelControls{
-    ControlSpec{"Label1",   Label,         "Please choose the",    960,  240,  2775, 375,  {14.25},  0},
-    ControlSpec{"Label2",   Label,         "Nozzle Series",        1200, 840,  2175, 495,  {14.25},  1},
-    ControlSpec{"Option1",  OptionButton,  "Q8 VX",                1320, 1800, 1575, 375,  {12},     2, "Q8 VX series"},
-    ControlSpec{"Option2",  OptionButton,  "Q8 VZ",                1320, 2400, 1575, 375,  {12},     3, "Q8 VZ series"},
-    ControlSpec{"Command1", CommandButton, "OK",                   3120, 2040, 1335, 495,  {12},     4},
+    ControlRow{"Label1",   Label,         "Please choose the",    960,  240,  2775, 375,  {14.25},  0},
+    ControlRow{"Label2",   Label,         "Nozzle Series",        1200, 840,  2175, 495,  {14.25},  1},
+    ControlRow{"Option1",  OptionButton,  "Q8 VX",                1320, 1800, 1575, 375,  {12},     2, "Q8 VX series"},
+    ControlRow{"Option2",  OptionButton,  "Q8 VZ",                1320, 2400, 1575, 375,  {12},     3, "Q8 VZ series"},
+    ControlRow{"Command1", CommandButton, "OK",                   3120, 2040, 1335, 495,  {12},     4},
 };
 
 constexpr std::array q8vxControls{
-    ControlSpec{"Label1",   Label,         "Q8 VX",                1800, 480,  975,  375,  {15},     0},
-    ControlSpec{"Label2",   Label,         "Nozzle Type：",        480,  1440, 1575, 375,  {12},     1},
-    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1440, 1815, 300,  {9},      2, "Nozzle type"},
-    ControlSpec{"Command1", CommandButton, "OK",                   1560, 2400, 1455, 495,  {12},     3},
+    ControlRow{"Label1",   Label,         "Q8 VX",                1800, 480,  975,  375,  {15},     0},
+    ControlRow{"Label2",   Label,         "Nozzle Type：",        480,  1440, 1575, 375,  {12},     1},
+    ControlRow{"Combo1",   ComboBox,      typePrompt,             2400, 1440, 1815, 300,  {9},      2, "Nozzle type"},
+    ControlRow{"Command1", CommandButton, "OK",                   1560, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array q8vzControls{
-    ControlSpec{"Label1",   Label,         "Q8 VZ",                1800, 600,  975,  375,  {15},     0},
-    ControlSpec{"Label2",   Label,         "Nozzle Type：",        600,  1560, 1575, 375,  {12},     1},
-    ControlSpec{"Combo1",   ComboBox,      typePrompt,             2400, 1560, 1815, 300,  {9},      2, "Nozzle type"},
-    ControlSpec{"Command1", CommandButton, "OK",                   1680, 2400, 1455, 495,  {12},     3},
+    ControlRow{"Label1",   Label,         "Q8 VZ",                1800, 600,  975,  375,  {15},     0},
+    ControlRow{"Label2",   Label,         "Nozzle Type：",        600,  1560, 1575, 375,  {12},     1},
+    ControlRow{"Combo1",   ComboBox,      typePrompt,             2400, 1560, 1815, 300,  {9},      2, "Nozzle type"},
+    ControlRow{"Command1", CommandButton, "OK",                   1680, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array inputFormControls{
-    ControlSpec{"Label1",    Label,         "PLEASE INPUT：",      240,  240,  2535, 375,  {15.75, true}, 0},
-    ControlSpec{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1},
-    ControlSpec{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature in ℃"},
-    ControlSpec{"Label3",    Label,         "℃",                   3960, 840,  615,  375,  {15, true},    3},
-    ControlSpec{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4},
-    ControlSpec{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature in ℃"},
-    ControlSpec{"Label4",    Label,         "℃",                   3960, 1440, 615,  375,  {15, true},    6},
-    ControlSpec{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7},
-    ControlSpec{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature in ℃"},
-    ControlSpec{"Label5",    Label,         "℃",                   3960, 2040, 615,  375,  {15, true},    9},
-    ControlSpec{"Command1",  CommandButton, "OK",                  1680, 2640, 1215, 375,  {9},           10},
+    ControlRow{"Label1",    Label,         "PLEASE INPUT：",      240,  240,  2535, 375,  {15.75, true}, 0},
+    ControlRow{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1},
+    ControlRow{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature in ℃"},
+    ControlRow{"Label3",    Label,         "℃",                   3960, 840,  615,  375,  {15, true},    3},
+    ControlRow{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4},
+    ControlRow{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature in ℃"},
+    ControlRow{"Label4",    Label,         "℃",                   3960, 1440, 615,  375,  {15, true},    6},
+    ControlRow{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7},
+    ControlRow{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature in ℃"},
+    ControlRow{"Label5",    Label,         "℃",                   3960, 2040, 615,  375,  {15, true},    9},
+    ControlRow{"Command1",  CommandButton, "OK",                  1680, 2640, 1215, 375,  {9},           10},
 };
 
 constexpr std::array resultFormControls{
-    ControlSpec{"Label1",   Label,         "THE DEPTH OF THE BORE",          1320, 240,  2895, 255, {12, true},   0},
-    ControlSpec{"Label2",   Label,         "IN ROOM TEMPERATURE SHOULD BE",  840,  720,  3975, 375, {12, true},   1},
-    ControlSpec{"Command1", CommandButton, "Return",                         360,  2040, 1695, 495, {10.5},       2},
-    ControlSpec{"Label3",   Label,         "",                               1560, 1320, 1815, 375, {12},         3},
-    ControlSpec{"Label4",   Label,         "mm",                             3600, 1320, 375,  375, {15, true},   4},
-    ControlSpec{"Label5",   Label,         "IF YOU HAVE ANY QUESTION, PLEASE CONTACT US OR OUR DISTRIBUTORS.",
+    ControlRow{"Label1",   Label,         "THE DEPTH OF THE BORE",          1320, 240,  2895, 255, {12, true},   0},
+    ControlRow{"Label2",   Label,         "IN ROOM TEMPERATURE SHOULD BE",  840,  720,  3975, 375, {12, true},   1},
+    ControlRow{"Command1", CommandButton, "Return",                         360,  2040, 1695, 495, {10.5},       2},
+    ControlRow{"Label3",   Label,         "",                               1560, 1320, 1815, 375, {12},         3},
+    ControlRow{"Label4",   Label,         "mm",                             3600, 1320, 375,  375, {15, true},   4},
+    ControlRow{"Label5",   Label,         "IF YOU HAVE ANY QUESTION, PLEASE CONTACT US OR OUR DISTRIBUTORS.",
                                                                              2280, 2040, 3135, 615, {9},          5},
-    ControlSpec{"Label6",   Label,         makerWebAddress,                  1680, 3240, 2655, 375, {10.5},       6},
+    ControlRow{"Label6",   Label,         makerWebAddress,                  1680, 3240, 2655, 375, {10.5},       6},
 };
 
 // clang-format on

@@ -17,15 +17,13 @@
 namespace ui {
 namespace {
 
-QString toQString(std::string_view text)
-{
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Appending to a combo box whose text names no item would otherwise select
 // the first item and replace the text.
-void appendItem(QComboBox& combo, const QString& item)
-{
+void appendItem(QComboBox& combo, const QString& item) {
     const QSignalBlocker quiet(combo);
     const int index = combo.currentIndex();
     const QString text = combo.currentText();
@@ -39,48 +37,38 @@ void appendItem(QComboBox& combo, const QString& item)
 } // namespace
 
 CalculateToolInfo::CalculateToolInfo(Program& program)
-    : Screen(program, calculateToolInfoLayout)
-{
-}
+    : Screen(program, calculateToolInfoLayout) {}
 
-void CalculateToolInfo::bindControls(QWidget& window)
-{
+void CalculateToolInfo::bindControls(QWidget& window) {
     Command1 = control<QPushButton>(window, "Command1");
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
 }
 
-void CalculateToolInfo::releaseControls()
-{
+void CalculateToolInfo::releaseControls() {
     Command1 = nullptr;
 }
 
-void CalculateToolInfo::onCommand1Click()
-{
+void CalculateToolInfo::onCommand1Click() {
     program().calculateToolSel.show();
 }
 
 CalculateToolSel::CalculateToolSel(Program& program)
-    : Screen(program, calculateToolSelLayout)
-{
-}
+    : Screen(program, calculateToolSelLayout) {}
 
-void CalculateToolSel::bindControls(QWidget& window)
-{
+void CalculateToolSel::bindControls(QWidget& window) {
     Option1 = control<QRadioButton>(window, "Option1");
     Option2 = control<QRadioButton>(window, "Option2");
     Command1 = control<QPushButton>(window, "Command1");
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
 }
 
-void CalculateToolSel::releaseControls()
-{
+void CalculateToolSel::releaseControls() {
     Option1 = nullptr;
     Option2 = nullptr;
     Command1 = nullptr;
 }
 
-void CalculateToolSel::onCommand1Click()
-{
+void CalculateToolSel::onCommand1Click() {
     if (Option1->isChecked()) {
         close();
         program().q8vx.show();
@@ -92,12 +80,9 @@ void CalculateToolSel::onCommand1Click()
 
 TypeScreen::TypeScreen(Program& program, const ScreenLayout& layout, std::string_view seriesTag)
     : Screen(program, layout)
-    , m_seriesTag(seriesTag)
-{
-}
+    , m_seriesTag(seriesTag) {}
 
-void TypeScreen::bindControls(QWidget& window)
-{
+void TypeScreen::bindControls(QWidget& window) {
     Combo1 = control<QComboBox>(window, "Combo1");
     Command1 = control<QPushButton>(window, "Command1");
     // Screen readers name a control by the label it is the buddy of.
@@ -108,34 +93,30 @@ void TypeScreen::bindControls(QWidget& window)
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
 }
 
-void TypeScreen::releaseControls()
-{
+void TypeScreen::releaseControls() {
     Combo1 = nullptr;
     Command1 = nullptr;
 }
 
-void TypeScreen::onLoad()
-{
+void TypeScreen::onLoad() {
     for (std::string_view code : core::NozzleCatalogue::typeCodes(m_seriesTag))
         appendItem(*Combo1, toQString(code));
 }
 
-void TypeScreen::onCombo1Click()
-{
-    if (const auto type = core::NozzleCatalogue::findType(m_seriesTag, Combo1->currentText().toStdString()))
+void TypeScreen::onCombo1Click() {
+    if (const auto type =
+            core::NozzleCatalogue::findType(m_seriesTag, Combo1->currentText().toStdString()))
         remember(*type);
 }
 
-void TypeScreen::remember(const core::NozzleType& type)
-{
+void TypeScreen::remember(const core::NozzleType& type) {
     selBodyLength = type.bodyLength;
     selTipLength = type.tipLength;
     rememberTipGroup(type);
     m_typeChosen = true;
 }
 
-void TypeScreen::onCommand1Click()
-{
+void TypeScreen::onCommand1Click() {
     // The type handed over is the type the box shows: a code in the box counts
     // as chosen, the untouched prompt stands for the type chosen on an earlier
     // visit, and anything else is refused rather than computed as 0 mm.
@@ -158,32 +139,23 @@ void TypeScreen::onCommand1Click()
 }
 
 Q8VX::Q8VX(Program& program)
-    : TypeScreen(program, q8vxLayout, "Q8VX")
-{
-}
+    : TypeScreen(program, q8vxLayout, "Q8VX") {}
 
-void Q8VX::rememberTipGroup(const core::NozzleType& type)
-{
+void Q8VX::rememberTipGroup(const core::NozzleType& type) {
     selTipGroup = toQString(type.tipGroup);
 }
 
-void Q8VX::handOverTipGroup(InputForm& input) const
-{
+void Q8VX::handOverTipGroup(InputForm& input) const {
     input.userSltType = selTipGroup;
 }
 
 Q8VZ::Q8VZ(Program& program)
-    : TypeScreen(program, q8vzLayout, "Q8VZ")
-{
-}
+    : TypeScreen(program, q8vzLayout, "Q8VZ") {}
 
 InputForm::InputForm(Program& program)
-    : Screen(program, inputFormLayout)
-{
-}
+    : Screen(program, inputFormLayout) {}
 
-void InputForm::bindControls(QWidget& window)
-{
+void InputForm::bindControls(QWidget& window) {
     Text1 = control<QLineEdit>(window, "Text1");
     Text2 = control<QLineEdit>(window, "Text2");
     Text3 = control<QLineEdit>(window, "Text3");
@@ -194,16 +166,14 @@ void InputForm::bindControls(QWidget& window)
     QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
 }
 
-void InputForm::releaseControls()
-{
+void InputForm::releaseControls() {
     Text1 = nullptr;
     Text2 = nullptr;
     Text3 = nullptr;
     Command1 = nullptr;
 }
 
-void InputForm::onCommand1Click()
-{
+void InputForm::onCommand1Click() {
     const core::BoreDepth result = core::CalculateBoreDepth(
         Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
         bodyLength, tipLength, sltType.toStdString(), userSltType.toStdString(),
@@ -226,12 +196,9 @@ void InputForm::onCommand1Click()
 }
 
 ResultForm::ResultForm(Program& program)
-    : Screen(program, resultFormLayout)
-{
-}
+    : Screen(program, resultFormLayout) {}
 
-void ResultForm::bindControls(QWidget& window)
-{
+void ResultForm::bindControls(QWidget& window) {
     Label3 = control<QLabel>(window, "Label3");
     Command1 = control<QPushButton>(window, "Command1");
     // Spoken after the depth itself, which is the label's text.
@@ -242,30 +209,25 @@ void ResultForm::bindControls(QWidget& window)
     QObject::connect(copy, &QShortcut::activated, &window, [this] { copyDepth(); });
 }
 
-void ResultForm::releaseControls()
-{
+void ResultForm::releaseControls() {
     Label3 = nullptr;
     Command1 = nullptr;
 }
 
-void ResultForm::onLoad()
-{
+void ResultForm::onLoad() {
     showDepth();
 }
 
-void ResultForm::showDepth()
-{
+void ResultForm::showDepth() {
     if (Label3)
         Label3->setText(toQString(core::FormatDepth(theResult, program().decimalSeparator())));
 }
 
-void ResultForm::copyDepth() const
-{
+void ResultForm::copyDepth() const {
     QGuiApplication::clipboard()->setText(Label3->text());
 }
 
-void ResultForm::onCommand1Click()
-{
+void ResultForm::onCommand1Click() {
     close();
     program().calculateToolSel.show();
 }

@@ -21,8 +21,7 @@ struct DepthCase {
 
 class DepthFromTemperatures : public testing::TestWithParam<DepthCase> {};
 
-TEST_P(DepthFromTemperatures, IsTheRoundedExpansion)
-{
+TEST_P(DepthFromTemperatures, IsTheRoundedExpansion) {
     const DepthCase& c = GetParam();
     const BoreDepth result = core::CalculateBoreDepth(c.room, c.nozzle, c.mould, c.body, c.tip,
                                                       c.series, c.group, c.separator);
@@ -37,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"FirstSeriesVX1", "20", "250", "60", 10, 29.3, "Q8VX", "VX1", ".", 40.126017},
         DepthCase{"FirstSeriesVX2", "20", "250", "60", 39, 40.3, "Q8VX", "VX2", ".", 80.228549},
         DepthCase{"FirstSeriesVX3", "20", "250", "60", 51, 48.2, "Q8VX", "VX3", ".", 100.282908},
-        DepthCase{"FirstSeriesVX4", "20", "250", "60", 108, 51.1, "Q8VX", "VX4", ".",
-                  160.417729}),
+        DepthCase{"FirstSeriesVX4", "20", "250", "60", 108, 51.1, "Q8VX", "VX4", ".", 160.417729}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,15 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"RoomBelowZero", "-10", "200", "40", 10, 30, "Q8VZ", "", ".", 40.111336},
         DepthCase{"OtherTemperatures", "25", "230", "80", 31, 49, "Q8VZ", "", ".", 80.198145},
         DepthCase{"ZeroIsATemperature", "0", "230", "40", 30, 30, "Q8VZ", "", ".", 60.172421},
-        DepthCase{"EqualTemperaturesSecondSeries", "35", "35", "35", 30, 30, "Q8VZ", "", ".",
-                  60},
-        DepthCase{"EqualTemperaturesFirstSeries", "-5", "-5", "-5", 39, 40.3, "Q8VX", "VX2",
-                  ".", 80},
+        DepthCase{"EqualTemperaturesSecondSeries", "35", "35", "35", 30, 30, "Q8VZ", "", ".", 60},
+        DepthCase{"EqualTemperaturesFirstSeries", "-5", "-5", "-5", 39, 40.3, "Q8VX", "VX2", ".",
+                  80},
         DepthCase{"MouldAtRoomTemperature", "20", "250", "20", 30, 30, "Q8VZ", "", ".", 60.2001},
-        DepthCase{"NozzleAtRoomMouldHotter", "20", "20", "60", 30, 30, "Q8VZ", "", ".",
-                  59.972413},
-        DepthCase{"SecondSeriesIgnoresLeftoverGroup", "20", "250", "60", 30, 30, "Q8VZ", "VX4",
-                  ".", 60.172421},
+        DepthCase{"NozzleAtRoomMouldHotter", "20", "20", "60", 30, 30, "Q8VZ", "", ".", 59.972413},
+        DepthCase{"SecondSeriesIgnoresLeftoverGroup", "20", "250", "60", 30, 30, "Q8VZ", "VX4", ".",
+                  60.172421},
         DepthCase{"BlanksAroundNumbers", " 20", "250 ", "\t60 ", 30, 30, "Q8VZ", "", ".",
                   60.172421},
         DepthCase{"SignsAndFractions", "+20.0", "250.", "060.000", 30, 30, "Q8VZ", "", ".",
@@ -65,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"DecimalComma", "20,0", "250", "60,00", 30, 30, "Q8VZ", "", ",", 60.172421},
         DepthCase{"MultiByteSeparator", "20\u066B0", "250", "60", 30, 30, "Q8VZ", "", "\u066B",
                   60.172421},
-        DepthCase{"UnusableSeparatorFallsBackToPoint", "20.0", "250", "60", 30, 30, "Q8VZ", "",
-                  "1", 60.172421}),
+        DepthCase{"UnusableSeparatorFallsBackToPoint", "20.0", "250", "60", 30, 30, "Q8VZ", "", "1",
+                  60.172421}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A tag or group that matches no formula is no failure: the depth is 0.
@@ -77,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"FirstSeriesLowerCaseGroup", "20", "250", "60", 30, 30, "Q8VX", "vx1", ".", 0},
         DepthCase{"FirstSeriesGroupLeadingBlank", "20", "250", "60", 30, 30, "Q8VX", " VX1", ".",
                   0},
-        DepthCase{"FirstSeriesGroupTrailingBlank", "20", "250", "60", 30, 30, "Q8VX", "VX4 ",
-                  ".", 0},
+        DepthCase{"FirstSeriesGroupTrailingBlank", "20", "250", "60", 30, 30, "Q8VX", "VX4 ", ".",
+                  0},
         DepthCase{"FirstSeriesUnknownGroup", "20", "250", "60", 30, 30, "Q8VX", "VX5", ".", 0},
         DepthCase{"EmptyTag", "20", "250", "60", 30, 30, "", "VX1", ".", 0},
         DepthCase{"LowerCaseTag", "20", "250", "60", 30, 30, "q8vz", "", ".", 0},
@@ -98,8 +94,7 @@ struct OutcomeCase {
 
 class OutcomeFromTemperatures : public testing::TestWithParam<OutcomeCase> {};
 
-TEST_P(OutcomeFromTemperatures, NamesTheProblem)
-{
+TEST_P(OutcomeFromTemperatures, NamesTheProblem) {
     const OutcomeCase& c = GetParam();
     const BoreDepth result =
         core::CalculateBoreDepth(c.room, c.nozzle, c.mould, 30, 30, "Q8VZ", "", c.separator);
@@ -164,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"NonAsciiDigits", "\u0662\u0660", "250", "60", ".", notANumber, room,
                     roomNumber},
         OutcomeCase{"NoBreakSpace", "\u00A020", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"FirstBadTextIsNamed", "20", "x", "y", ".", notANumber, nozzle,
-                    nozzleNumber}),
+        OutcomeCase{"FirstBadTextIsNamed", "20", "x", "y", ".", notANumber, nozzle, nozzleNumber}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,38 +171,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
         OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould,
                     "Sorry! The MOLD TEP cannot be below -273.15 ℃."},
-        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".",
-                    belowZero, nozzle, "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
-        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room,
-                    noValidDepth},
+        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".", belowZero,
+                    nozzle, "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
+        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
         OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room,
                     noValidDepth},
         // An infinite mould factor would divide the hot length down to 0 mm.
         OutcomeCase{"OverflowingMouldIsNoZeroDepth", "20", "250", digits400, ".", noDepth, room,
                     noValidDepth},
-        OutcomeCase{"OverflowingRoom", digits400, "250", "60", ".", noDepth, room,
-                    noValidDepth}),
+        OutcomeCase{"OverflowingRoom", digits400, "250", "60", ".", noDepth, room, noValidDepth}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With all three temperatures equal nothing expands, and the first series'
 // allowance makes up exactly its shortfall: every type gives 10 x N mm.
 class EqualTemperatures : public testing::TestWithParam<core::NozzleType> {};
 
-TEST_P(EqualTemperatures, GiveTenTimesN)
-{
+TEST_P(EqualTemperatures, GiveTenTimesN) {
     const core::NozzleType& row = GetParam();
     const double n = std::stoi(std::string(row.typeCode.substr(5, 2)));
     const std::string series(row.typeCode.substr(0, 4));
     for (const std::string t : {"20", "-40", "310.5"}) {
-        const BoreDepth result = core::CalculateBoreDepth(t, t, t, row.bodyLength, row.tipLength,
-                                                          series, row.tipGroup);
+        const BoreDepth result =
+            core::CalculateBoreDepth(t, t, t, row.bodyLength, row.tipLength, series, row.tipGroup);
         ASSERT_TRUE(std::holds_alternative<double>(result));
         EXPECT_EQ(std::get<double>(result), 10 * n) << "at " << t;
     }
 }
 
-std::vector<core::NozzleType> everyType()
-{
+std::vector<core::NozzleType> everyType() {
     std::vector<core::NozzleType> all;
     for (const char* tag : {"Q8VX", "Q8VZ"})
         for (const auto& row : core::NozzleCatalogue::rows(tag))
@@ -219,12 +209,10 @@ std::vector<core::NozzleType> everyType()
 INSTANTIATE_TEST_SUITE_P(EveryType, EqualTemperatures, testing::ValuesIn(everyType()),
                          [](const auto& info) { return std::string(info.param.typeCode); });
 
-TEST(CalculateBoreDepth, KeepsNoStateBetweenCalls)
-{
+TEST(CalculateBoreDepth, KeepsNoStateBetweenCalls) {
     const auto first = core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", "");
     ASSERT_TRUE(std::holds_alternative<double>(first));
-    EXPECT_EQ(std::get<double>(core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VY", "")),
-              0);
+    EXPECT_EQ(std::get<double>(core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VY", "")), 0);
     EXPECT_EQ(core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", ""), first);
 }
 

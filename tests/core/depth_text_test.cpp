@@ -17,8 +17,7 @@ struct RoundCase {
 
 class RoundToSixDecimals : public testing::TestWithParam<RoundCase> {};
 
-TEST_P(RoundToSixDecimals, RoundsTheExactValueOnce)
-{
+TEST_P(RoundToSixDecimals, RoundsTheExactValueOnce) {
     EXPECT_EQ(core::RoundToSixDecimals(GetParam().value), GetParam().expected);
 }
 
@@ -37,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"JustAboveATieScalingWouldRoundDown", 60.0000025, 60.000003}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RoundToSixDecimals, NegativeZeroBecomesZero)
-{
+TEST(RoundToSixDecimals, NegativeZeroBecomesZero) {
     EXPECT_FALSE(std::signbit(core::RoundToSixDecimals(-1e-9)));
 }
 
@@ -51,8 +49,7 @@ struct TextCase {
 
 class FormatDepth : public testing::TestWithParam<TextCase> {};
 
-TEST_P(FormatDepth, InBothSeparators)
-{
+TEST_P(FormatDepth, InBothSeparators) {
     EXPECT_EQ(core::FormatDepth(GetParam().depth, "."), GetParam().point);
     EXPECT_EQ(core::FormatDepth(GetParam().depth, ","), GetParam().comma);
 }
@@ -63,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"SixDecimalsFirstSeries", 80.228549, "80.228549", "80,228549"},
                     TextCase{"NotPaddedToSixDecimals", 60.2001, "60.2001", "60,2001"},
                     TextCase{"WholeNumberHasNoSeparator", 80, "80", "80"},
-                    TextCase{"Zero", 0, "0", "0"},
-                    TextCase{"NegativeZero", -0.0, "0", "0"},
+                    TextCase{"Zero", 0, "0", "0"}, TextCase{"NegativeZero", -0.0, "0", "0"},
                     TextCase{"LeadingZeroBelowOne", 0.5, "0.5", "0,5"},
                     TextCase{"Negative", -2.25, "-2.25", "-2,25"},
                     TextCase{"FifteenSignificantDigits", 123456789.123456, "123456789.123456",
@@ -74,13 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"SmallestDepth", 0.000001, "0.000001", "0,000001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormatDepth, MultiByteSeparator)
-{
+TEST(FormatDepth, MultiByteSeparator) {
     EXPECT_EQ(core::FormatDepth(60.172421, "\u066B"), "60\u066B172421");
 }
 
-TEST(FormatDepth, UnusableSeparatorFallsBackLikeTheCalculation)
-{
+TEST(FormatDepth, UnusableSeparatorFallsBackLikeTheCalculation) {
     EXPECT_EQ(core::FormatDepth(60.172421, "1"), "60.172421");
     EXPECT_EQ(core::FormatDepth(60.172421, ""), "60.172421");
 }
@@ -94,8 +88,7 @@ struct ParseCase {
 
 class ParseTemperature : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseTemperature, AcceptsOnlyPlainNumbers)
-{
+TEST_P(ParseTemperature, AcceptsOnlyPlainNumbers) {
     EXPECT_EQ(core::ParseTemperature(GetParam().text, GetParam().separator), GetParam().expected);
 }
 
@@ -103,13 +96,11 @@ const double infinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Notations, ParseTemperature,
-    testing::Values(ParseCase{"Whole", "250", ".", 250},
-                    ParseCase{"Fraction", "20.5", ".", 20.5},
+    testing::Values(ParseCase{"Whole", "250", ".", 250}, ParseCase{"Fraction", "20.5", ".", 20.5},
                     ParseCase{"FractionWithComma", "20,5", ",", 20.5},
                     ParseCase{"LeadingSeparator", ".5", ".", 0.5},
                     ParseCase{"TrailingSeparator", "5.", ".", 5},
-                    ParseCase{"Minus", "-10", ".", -10},
-                    ParseCase{"Plus", "+10", ".", 10},
+                    ParseCase{"Minus", "-10", ".", -10}, ParseCase{"Plus", "+10", ".", 10},
                     ParseCase{"BlanksAround", " \t-1.5\t ", ".", -1.5},
                     ParseCase{"ManyLeadingZeros", std::string(500, '0') + "7", ".", 7},
                     ParseCase{"TooLargeIsInfinite", std::string(400, '9'), ".", infinity},

@@ -17,8 +17,7 @@ struct CatalogueRow {
     NozzleType row;
 };
 
-std::vector<CatalogueRow> allRows()
-{
+std::vector<CatalogueRow> allRows() {
     std::vector<CatalogueRow> rows;
     for (const std::string tag : {"Q8VX", "Q8VZ"}) {
         const auto table = NozzleCatalogue::rows(tag);
@@ -34,8 +33,7 @@ struct Numbering {
     int g;
     int n;
 };
-Numbering expectedNumbering(std::size_t index)
-{
+Numbering expectedNumbering(std::size_t index) {
     static const std::vector<Numbering> numbering = [] {
         std::vector<Numbering> all;
         for (int n : {4, 5, 6, 8, 10, 12})
@@ -53,8 +51,7 @@ Numbering expectedNumbering(std::size_t index)
 
 class CatalogueRule : public testing::TestWithParam<CatalogueRow> {};
 
-TEST_P(CatalogueRule, CodeIsTagThenGroupNumberAndFixedSuffix)
-{
+TEST_P(CatalogueRule, CodeIsTagThenGroupNumberAndFixedSuffix) {
     const auto& [tag, index, row] = GetParam();
     const auto [g, n] = expectedNumbering(index);
     static const char* const suffix[] = {"", "011", "014", "019", "025"};
@@ -63,8 +60,7 @@ TEST_P(CatalogueRule, CodeIsTagThenGroupNumberAndFixedSuffix)
     EXPECT_EQ(row.typeCode, tag + digits);
 }
 
-TEST_P(CatalogueRule, TipLengthDependsOnGroupAlone)
-{
+TEST_P(CatalogueRule, TipLengthDependsOnGroupAlone) {
     const auto& [tag, index, row] = GetParam();
     const int g = expectedNumbering(index).g;
     const double vz[] = {0, 30, 41, 49, 52};
@@ -72,8 +68,7 @@ TEST_P(CatalogueRule, TipLengthDependsOnGroupAlone)
     EXPECT_EQ(row.tipLength, tag == "Q8VX" ? vx[g] : vz[g]);
 }
 
-TEST_P(CatalogueRule, BodyPlusTipIsTenTimesNLessTheFirstSeriesShortfall)
-{
+TEST_P(CatalogueRule, BodyPlusTipIsTenTimesNLessTheFirstSeriesShortfall) {
     const auto& [tag, index, row] = GetParam();
     const auto [g, n] = expectedNumbering(index);
     if (tag == "Q8VZ") {
@@ -86,15 +81,13 @@ TEST_P(CatalogueRule, BodyPlusTipIsTenTimesNLessTheFirstSeriesShortfall)
         << "body lengths are whole millimetres";
 }
 
-TEST_P(CatalogueRule, TipGroupIsVXAndGroupDigitInFirstSeriesOnly)
-{
+TEST_P(CatalogueRule, TipGroupIsVXAndGroupDigitInFirstSeriesOnly) {
     const auto& [tag, index, row] = GetParam();
     const int g = expectedNumbering(index).g;
     EXPECT_EQ(row.tipGroup, tag == "Q8VX" ? "VX" + std::to_string(g) : "");
 }
 
-TEST_P(CatalogueRule, BothSeriesShareNumberAndBodyLength)
-{
+TEST_P(CatalogueRule, BothSeriesShareNumberAndBodyLength) {
     const auto& [tag, index, row] = GetParam();
     const auto other = NozzleCatalogue::rows(tag == "Q8VX" ? "Q8VZ" : "Q8VX");
     ASSERT_LT(index, other.size());
@@ -105,8 +98,7 @@ TEST_P(CatalogueRule, BothSeriesShareNumberAndBodyLength)
 INSTANTIATE_TEST_SUITE_P(EveryRow, CatalogueRule, testing::ValuesIn(allRows()),
                          [](const auto& info) { return std::string(info.param.row.typeCode); });
 
-TEST(NozzleCatalogue, EachSeriesListsTwentySevenUniqueCodesInTableOrder)
-{
+TEST(NozzleCatalogue, EachSeriesListsTwentySevenUniqueCodesInTableOrder) {
     for (const std::string tag : {"Q8VX", "Q8VZ"}) {
         const auto codes = NozzleCatalogue::typeCodes(tag);
         ASSERT_EQ(codes.size(), 27u) << tag;
@@ -116,8 +108,7 @@ TEST(NozzleCatalogue, EachSeriesListsTwentySevenUniqueCodesInTableOrder)
     }
 }
 
-TEST(NozzleCatalogue, UnknownSeriesHasNoCodes)
-{
+TEST(NozzleCatalogue, UnknownSeriesHasNoCodes) {
     EXPECT_TRUE(NozzleCatalogue::typeCodes("Q8VY").empty());
     EXPECT_TRUE(NozzleCatalogue::typeCodes("q8vx").empty());
     EXPECT_FALSE(NozzleCatalogue::findType("", "Q8VX104011"));
@@ -134,8 +125,7 @@ struct Found {
 
 class FindTypeFound : public testing::TestWithParam<Found> {};
 
-TEST_P(FindTypeFound, YieldsTheRow)
-{
+TEST_P(FindTypeFound, YieldsTheRow) {
     const Found& c = GetParam();
     const auto row = NozzleCatalogue::findType(c.series, c.text);
     ASSERT_TRUE(row);
@@ -162,8 +152,7 @@ struct NotFound {
 
 class FindTypeNotFound : public testing::TestWithParam<NotFound> {};
 
-TEST_P(FindTypeNotFound, YieldsNoRow)
-{
+TEST_P(FindTypeNotFound, YieldsNoRow) {
     EXPECT_FALSE(NozzleCatalogue::findType(GetParam().series, GetParam().text));
 }
 

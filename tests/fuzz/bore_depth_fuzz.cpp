@@ -19,14 +19,12 @@
 
 namespace {
 
-[[noreturn]] void broken(const char* what)
-{
+[[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
 
-const std::set<std::string_view>& definedMessages()
-{
+const std::set<std::string_view>& definedMessages() {
     static const std::set<std::string_view> messages = [] {
         std::set<std::string_view> all;
         // Every message the calculation can give, gathered from inputs that
@@ -35,8 +33,8 @@ const std::set<std::string_view>& definedMessages()
         for (auto& texts : empties)
             all.insert(*core::messageOf(
                 core::CalculateBoreDepth(texts[0], texts[1], texts[2], 1, 1, "Q8VZ", "")));
-        const char* bad[][3] = {{"x", "1", "1"}, {"1", "x", "1"}, {"1", "1", "x"},
-                                {"-999", "1", "1"}, {"1", "-999", "1"}, {"1", "1", "-999"},
+        const char* bad[][3] = {{"x", "1", "1"},     {"1", "x", "1"},    {"1", "1", "x"},
+                                {"-999", "1", "1"},  {"1", "-999", "1"}, {"1", "1", "-999"},
                                 {"100000", "1", "0"}};
         for (auto& texts : bad)
             all.insert(*core::messageOf(
@@ -48,8 +46,7 @@ const std::set<std::string_view>& definedMessages()
     return messages;
 }
 
-std::vector<core::NozzleType> everyType()
-{
+std::vector<core::NozzleType> everyType() {
     std::vector<core::NozzleType> all;
     for (const char* tag : {"Q8VX", "Q8VZ"})
         for (const auto& row : core::NozzleCatalogue::rows(tag))
@@ -57,8 +54,7 @@ std::vector<core::NozzleType> everyType()
     return all;
 }
 
-double readDouble(std::string_view& data)
-{
+double readDouble(std::string_view& data) {
     double value = 0;
     if (data.size() >= sizeof value) {
         std::memcpy(&value, data.data(), sizeof value);
@@ -69,8 +65,7 @@ double readDouble(std::string_view& data)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const std::vector<core::NozzleType> types = everyType();
     if (size == 0)
         return 0;

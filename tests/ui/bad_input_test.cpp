@@ -14,8 +14,7 @@ class BadInputTest : public QObject {
 private slots:
     void cleanup() { flushDeletes(); }
 
-    void badTextIsRefusedWithItsMessage_data()
-    {
+    void badTextIsRefusedWithItsMessage_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
@@ -29,8 +28,10 @@ private slots:
                 const QString notANumber =
                     QStringLiteral("Sorry! Please input the %1 TEP as a number.").arg(boxes[box]);
                 const QString belowZero =
-                    QStringLiteral("Sorry! The %1 TEP cannot be below -273.15 \u2103.").arg(boxes[box]);
-                const QString noDepth = QStringLiteral("Sorry! These temperatures give no valid depth.");
+                    QStringLiteral("Sorry! The %1 TEP cannot be below -273.15 \u2103.")
+                        .arg(boxes[box]);
+                const QString noDepth =
+                    QStringLiteral("Sorry! These temperatures give no valid depth.");
                 const struct {
                     const char* name;
                     QString text;
@@ -56,8 +57,7 @@ private slots:
             }
         }
     }
-    void badTextIsRefusedWithItsMessage()
-    {
+    void badTextIsRefusedWithItsMessage() {
         QFETCH(QString, locale);
         QFETCH(int, box);
         QFETCH(QString, text);

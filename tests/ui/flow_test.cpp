@@ -14,13 +14,15 @@ using namespace test;
 namespace {
 
 // The screens that are loaded, in a fixed order, for readable failures.
-QStringList loaded(const ui::Program& p)
-{
+QStringList loaded(const ui::Program& p) {
     QStringList names;
     const std::pair<const ui::Screen*, const char*> screens[] = {
-        {&p.calculateToolInfo, "CalculateToolInfo"}, {&p.calculateToolSel, "CalculateToolSel"},
-        {&p.q8vx, "Q8VX"},           {&p.q8vz, "Q8VZ"},
-        {&p.inputForm, "InputForm"}, {&p.resultForm, "ResultForm"}};
+        {&p.calculateToolInfo, "CalculateToolInfo"},
+        {&p.calculateToolSel, "CalculateToolSel"},
+        {&p.q8vx, "Q8VX"},
+        {&p.q8vz, "Q8VZ"},
+        {&p.inputForm, "InputForm"},
+        {&p.resultForm, "ResultForm"}};
     for (const auto& [screen, name] : screens) {
         if (screen->isLoaded()) {
             names << QString::fromLatin1(name);
@@ -31,8 +33,7 @@ QStringList loaded(const ui::Program& p)
     return names;
 }
 
-void pressCloseBox(const ui::Screen& screen)
-{
+void pressCloseBox(const ui::Screen& screen) {
     QVERIFY(screen.isLoaded());
     QVERIFY(screen.window()->close());
 }
@@ -45,31 +46,27 @@ class FlowTest : public QObject {
 private slots:
     void cleanup() { flushDeletes(); }
 
-    void startShowsTheOpeningScreenOnly()
-    {
+    void startShowsTheOpeningScreenOnly() {
         ui::Program program(QLocale::c());
         program.start();
         QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
     }
 
-    void openingOkShowsSeriesAndStaysOpen()
-    {
+    void openingOkShowsSeriesAndStaysOpen() {
         ui::Program program(QLocale::c());
         openSeriesScreen(program);
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
         QTRY_COMPARE(QApplication::activeWindow(), program.calculateToolSel.window());
     }
 
-    void seriesOkOpensTheMarkedSeries_data()
-    {
+    void seriesOkOpensTheMarkedSeries_data() {
         QTest::addColumn<QStringList>("marks");
         QTest::addColumn<QString>("opened");
         QTest::newRow("first series") << QStringList{"Option1"} << "Q8VX";
         QTest::newRow("second series") << QStringList{"Option2"} << "Q8VZ";
         QTest::newRow("only the last mark counts") << QStringList{"Option2", "Option1"} << "Q8VX";
     }
-    void seriesOkOpensTheMarkedSeries()
-    {
+    void seriesOkOpensTheMarkedSeries() {
         QFETCH(QStringList, marks);
         QFETCH(QString, opened);
         ui::Program program(QLocale::c());
@@ -80,8 +77,7 @@ private slots:
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", opened}));
     }
 
-    void seriesOkWithNothingMarkedDoesNothing()
-    {
+    void seriesOkWithNothingMarkedDoesNothing() {
         ui::Program program(QLocale::c());
         openSeriesScreen(program);
         for (int press = 0; press < 2; ++press) {
@@ -91,20 +87,20 @@ private slots:
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
     }
 
-    void typeOkHandsOverTheChosenType_data()
-    {
+    void typeOkHandsOverTheChosenType_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<double>("body");
         QTest::addColumn<double>("tip");
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("group");
-        QTest::newRow("first series") << "Q8VX206014" << 19.0 << 40.3 << "Q8VX" << "VX2";
-        QTest::newRow("second series keeps the old group") << "Q8VZ410025" << 48.0 << 52.0
-                                                           << "Q8VZ" << "leftover";
-        QTest::newRow("negative body length") << "Q8VX204014" << -1.0 << 40.3 << "Q8VX" << "VX2";
+        QTest::newRow("first series") << "Q8VX206014" << 19.0 << 40.3 << "Q8VX"
+                                      << "VX2";
+        QTest::newRow("second series keeps the old group") << "Q8VZ410025" << 48.0 << 52.0 << "Q8VZ"
+                                                           << "leftover";
+        QTest::newRow("negative body length") << "Q8VX204014" << -1.0 << 40.3 << "Q8VX"
+                                              << "VX2";
     }
-    void typeOkHandsOverTheChosenType()
-    {
+    void typeOkHandsOverTheChosenType() {
         QFETCH(QString, code);
         QFETCH(double, body);
         QFETCH(double, tip);
@@ -120,8 +116,7 @@ private slots:
         QCOMPARE(program.inputForm.userSltType, group);
     }
 
-    void secondChoiceWins()
-    {
+    void secondChoiceWins() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VX");
         auto* combo = child<QComboBox>(program.q8vx, "Combo1");
@@ -133,8 +128,7 @@ private slots:
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX4"));
     }
 
-    void arrowKeysChooseFromTheList()
-    {
+    void arrowKeysChooseFromTheList() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VZ");
         auto* combo = child<QComboBox>(program.q8vz, "Combo1");
@@ -146,8 +140,7 @@ private slots:
         QCOMPARE(program.inputForm.tipLength, 30.0);
     }
 
-    void inputOkShowsTheResultAndReturnLeadsToSeries()
-    {
+    void inputOkShowsTheResultAndReturnLeadsToSeries() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
         enterTemperatures(program, "20", "250", "60");
@@ -163,8 +156,7 @@ private slots:
         QCOMPARE(liveWindowCount(), 2);
     }
 
-    void firstSeriesPassEndToEnd()
-    {
+    void firstSeriesPassEndToEnd() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX208014");
         enterTemperatures(program, "20", "250", "60");
@@ -172,8 +164,7 @@ private slots:
         QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
     }
 
-    void secondSeriesAfterFirstUsesItsOwnFormula()
-    {
+    void secondSeriesAfterFirstUsesItsOwnFormula() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX208014");
         enterTemperatures(program, "20", "250", "60");
@@ -192,8 +183,7 @@ private slots:
         QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
     }
 
-    void reopenedTypeScreenIsFreshButRemembersTheChoice()
-    {
+    void reopenedTypeScreenIsFreshButRemembersTheChoice() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX206014");
         enterTemperatures(program, "20", "250", "60");
@@ -213,8 +203,7 @@ private slots:
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
     }
 
-    void typeScreensRememberSeparately()
-    {
+    void typeScreensRememberSeparately() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX206014");
         pressCloseBox(program.inputForm);
@@ -225,8 +214,7 @@ private slots:
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "Q8VZ"}));
     }
 
-    void closeBoxClosesOnlyThatScreen()
-    {
+    void closeBoxClosesOnlyThatScreen() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VZ");
         pressCloseBox(program.q8vz);
@@ -234,8 +222,7 @@ private slots:
         QCOMPARE(liveWindowCount(), 1);
     }
 
-    void openingOkWhileSeriesIsOpenRaisesItUnchanged()
-    {
+    void openingOkWhileSeriesIsOpenRaisesItUnchanged() {
         ui::Program program(QLocale::c());
         openSeriesScreen(program);
         QWidget* before = program.calculateToolSel.window();
@@ -247,8 +234,7 @@ private slots:
         QCOMPARE(liveWindowCount(), 2);
     }
 
-    void openingOkWhileATypeScreenIsOpenLoadsSeriesAgain()
-    {
+    void openingOkWhileATypeScreenIsOpenLoadsSeriesAgain() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VX");
         clickOk(program.calculateToolInfo);
@@ -256,8 +242,7 @@ private slots:
         QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
     }
 
-    void secondPassIntoAnOpenInputScreenKeepsTheTypedTemperatures()
-    {
+    void secondPassIntoAnOpenInputScreenKeepsTheTypedTemperatures() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
         enterTemperatures(program, "20", "250", "60");
@@ -276,8 +261,7 @@ private slots:
         QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
     }
 
-    void closingTheOpeningScreenFirstEndsTheRun()
-    {
+    void closingTheOpeningScreenFirstEndsTheRun() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         program.start();
@@ -285,8 +269,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
     }
 
-    void closeThenShowNeverEndsTheRun()
-    {
+    void closeThenShowNeverEndsTheRun() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         openSeriesScreen(program);
@@ -311,14 +294,12 @@ private slots:
         QCOMPARE(liveWindowCount(), 0);
     }
 
-    void runEndsWhenTheLastWindowClosesInAnyOrder_data()
-    {
+    void runEndsWhenTheLastWindowClosesInAnyOrder_data() {
         QTest::addColumn<bool>("openingFirst");
         QTest::newRow("opening screen first") << true;
         QTest::newRow("opening screen last") << false;
     }
-    void runEndsWhenTheLastWindowClosesInAnyOrder()
-    {
+    void runEndsWhenTheLastWindowClosesInAnyOrder() {
         QFETCH(bool, openingFirst);
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
@@ -326,10 +307,10 @@ private slots:
         enterTemperatures(program, "20", "250", "60");
         clickOk(program.inputForm);
 
-        const ui::Screen& first = openingFirst ? static_cast<ui::Screen&>(program.calculateToolInfo)
-                                               : program.resultForm;
-        const ui::Screen& last = openingFirst ? static_cast<ui::Screen&>(program.resultForm)
-                                              : program.calculateToolInfo;
+        const ui::Screen& first =
+            openingFirst ? static_cast<ui::Screen&>(program.calculateToolInfo) : program.resultForm;
+        const ui::Screen& last =
+            openingFirst ? static_cast<ui::Screen&>(program.resultForm) : program.calculateToolInfo;
         pressCloseBox(first);
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
@@ -337,8 +318,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
     }
 
-    void resultClosedByCloseBoxLeavesOpeningForANewPass()
-    {
+    void resultClosedByCloseBoxLeavesOpeningForANewPass() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         openInputScreen(program, "Q8VZ106011");

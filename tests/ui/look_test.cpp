@@ -16,8 +16,7 @@ using namespace test;
 
 namespace {
 
-ui::Screen& screenNamed(ui::Program& p, const QString& name)
-{
+ui::Screen& screenNamed(ui::Program& p, const QString& name) {
     if (name == "CalculateToolInfo")
         return p.calculateToolInfo;
     if (name == "CalculateToolSel")
@@ -31,8 +30,8 @@ ui::Screen& screenNamed(ui::Program& p, const QString& name)
     return p.resultForm;
 }
 
-const QStringList allScreens{"CalculateToolInfo", "CalculateToolSel", "Q8VX",
-                             "Q8VZ",              "InputForm",        "ResultForm"};
+const QStringList allScreens{"CalculateToolInfo", "CalculateToolSel", "Q8VX", "Q8VZ",
+                             "InputForm",         "ResultForm"};
 
 } // namespace
 
@@ -42,8 +41,7 @@ class LookTest : public QObject {
 private slots:
     void cleanup() { flushDeletes(); }
 
-    void windowFrameAndPlace_data()
-    {
+    void windowFrameAndPlace_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QRect>("clientArea");
         QTest::addColumn<bool>("maximizable");
@@ -54,8 +52,7 @@ private slots:
         QTest::newRow("input") << "InputForm" << QRect(358, 287, 312, 213) << false;
         QTest::newRow("result") << "ResultForm" << QRect(358, 287, 392, 252) << false;
     }
-    void windowFrameAndPlace()
-    {
+    void windowFrameAndPlace() {
         QFETCH(QString, screen);
         QFETCH(QRect, clientArea);
         QFETCH(bool, maximizable);
@@ -81,25 +78,45 @@ private slots:
         QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
     }
 
-    void spokenNames_data()
-    {
+    void spokenNames_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("labelledBy");
-        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature in \u2103" << "ROOM TEP";
-        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature in \u2103"
+        QTest::newRow("room") << "InputForm"
+                              << "Text1"
+                              << "Room temperature in \u2103"
+                              << "ROOM TEP";
+        QTest::newRow("nozzle") << "InputForm"
+                                << "Text2"
+                                << "Nozzle temperature in \u2103"
                                 << "NOZZLE TEP";
-        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature in \u2103"
+        QTest::newRow("mould") << "InputForm"
+                               << "Text3"
+                               << "Mould temperature in \u2103"
                                << "   MOLD TEP";
-        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "";
-        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A";
-        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "";
-        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "";
-        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "";
+        QTest::newRow("input OK") << "InputForm"
+                                  << "Command1"
+                                  << "OK"
+                                  << "";
+        QTest::newRow("type box") << "Q8VX"
+                                  << "Combo1"
+                                  << "Nozzle type"
+                                  << "Nozzle Type\uFF1A";
+        QTest::newRow("first series") << "CalculateToolSel"
+                                      << "Option1"
+                                      << "Q8 VX series"
+                                      << "";
+        QTest::newRow("return") << "ResultForm"
+                                << "Command1"
+                                << "Return"
+                                << "";
+        QTest::newRow("label by its text") << "CalculateToolInfo"
+                                           << "Label2"
+                                           << "DRQ MORNVale"
+                                           << "";
     }
-    void spokenNames()
-    {
+    void spokenNames() {
         QFETCH(QString, screen);
         QFETCH(QString, control);
         QFETCH(QString, name);
@@ -122,8 +139,7 @@ private slots:
         QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
     }
 
-    void depthIsSpokenAsTheBoreDepth()
-    {
+    void depthIsSpokenAsTheBoreDepth() {
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 60.172421;
         program.resultForm.show();
@@ -133,30 +149,42 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
     }
 
-    void controlRectangles_data()
-    {
+    void controlRectangles_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("opening OK") << "CalculateToolInfo" << "Command1" << QRect(112, 112, 89, 33);
-        QTest::newRow("opening brand") << "CalculateToolInfo" << "Label2" << QRect(88, 64, 129, 25);
-        QTest::newRow("series second option") << "CalculateToolSel" << "Option2"
-                                              << QRect(88, 160, 105, 25);
-        QTest::newRow("series OK") << "CalculateToolSel" << "Command1" << QRect(208, 136, 89, 33);
-        QTest::newRow("first series combo") << "Q8VX" << "Combo1" << QRect(160, 96, 121, 20);
-        QTest::newRow("first series label") << "Q8VX" << "Label2" << QRect(32, 96, 105, 25);
-        QTest::newRow("second series combo") << "Q8VZ" << "Combo1" << QRect(160, 104, 121, 20);
-        QTest::newRow("second series OK") << "Q8VZ" << "Command1" << QRect(112, 160, 97, 33);
-        QTest::newRow("room box") << "InputForm" << "Text1" << QRect(136, 56, 121, 25);
-        QTest::newRow("mould label") << "InputForm" << "Label2(2)" << QRect(8, 136, 121, 25);
-        QTest::newRow("nozzle unit") << "InputForm" << "Label4" << QRect(264, 96, 41, 25);
-        QTest::newRow("input OK") << "InputForm" << "Command1" << QRect(112, 176, 81, 25);
-        QTest::newRow("depth") << "ResultForm" << "Label3" << QRect(104, 88, 121, 25);
-        QTest::newRow("question") << "ResultForm" << "Label5" << QRect(152, 136, 209, 41);
-        QTest::newRow("return") << "ResultForm" << "Command1" << QRect(24, 136, 113, 33);
+        QTest::newRow("opening OK") << "CalculateToolInfo"
+                                    << "Command1" << QRect(112, 112, 89, 33);
+        QTest::newRow("opening brand") << "CalculateToolInfo"
+                                       << "Label2" << QRect(88, 64, 129, 25);
+        QTest::newRow("series second option") << "CalculateToolSel"
+                                              << "Option2" << QRect(88, 160, 105, 25);
+        QTest::newRow("series OK") << "CalculateToolSel"
+                                   << "Command1" << QRect(208, 136, 89, 33);
+        QTest::newRow("first series combo") << "Q8VX"
+                                            << "Combo1" << QRect(160, 96, 121, 20);
+        QTest::newRow("first series label") << "Q8VX"
+                                            << "Label2" << QRect(32, 96, 105, 25);
+        QTest::newRow("second series combo") << "Q8VZ"
+                                             << "Combo1" << QRect(160, 104, 121, 20);
+        QTest::newRow("second series OK") << "Q8VZ"
+                                          << "Command1" << QRect(112, 160, 97, 33);
+        QTest::newRow("room box") << "InputForm"
+                                  << "Text1" << QRect(136, 56, 121, 25);
+        QTest::newRow("mould label") << "InputForm"
+                                     << "Label2(2)" << QRect(8, 136, 121, 25);
+        QTest::newRow("nozzle unit") << "InputForm"
+                                     << "Label4" << QRect(264, 96, 41, 25);
+        QTest::newRow("input OK") << "InputForm"
+                                  << "Command1" << QRect(112, 176, 81, 25);
+        QTest::newRow("depth") << "ResultForm"
+                               << "Label3" << QRect(104, 88, 121, 25);
+        QTest::newRow("question") << "ResultForm"
+                                  << "Label5" << QRect(152, 136, 209, 41);
+        QTest::newRow("return") << "ResultForm"
+                                << "Command1" << QRect(24, 136, 113, 33);
     }
-    void controlRectangles()
-    {
+    void controlRectangles() {
         QFETCH(QString, screen);
         QFETCH(QString, control);
         QFETCH(QRect, rect);
@@ -170,25 +198,33 @@ private slots:
         QVERIFY(widget->isEnabled());
     }
 
-    void fonts_data()
-    {
+    void fonts_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("9 pt") << "CalculateToolInfo" << "Command1" << 12 << false;
-        QTest::newRow("10.5 pt") << "ResultForm" << "Command1" << 14 << false;
-        QTest::newRow("12 pt") << "CalculateToolSel" << "Option1" << 16 << false;
-        QTest::newRow("14.25 pt") << "CalculateToolInfo" << "Label1" << 19 << false;
-        QTest::newRow("14.25 pt bold") << "InputForm" << "Label2(1)" << 19 << true;
-        QTest::newRow("15 pt") << "Q8VX" << "Label1" << 20 << false;
-        QTest::newRow("15 pt bold") << "ResultForm" << "Label4" << 20 << true;
-        QTest::newRow("15.75 pt bold") << "InputForm" << "Label1" << 21 << true;
-        QTest::newRow("12 pt bold") << "ResultForm" << "Label1" << 16 << true;
-        QTest::newRow("9 pt combo") << "Q8VZ" << "Combo1" << 12 << false;
+        QTest::newRow("9 pt") << "CalculateToolInfo"
+                              << "Command1" << 12 << false;
+        QTest::newRow("10.5 pt") << "ResultForm"
+                                 << "Command1" << 14 << false;
+        QTest::newRow("12 pt") << "CalculateToolSel"
+                               << "Option1" << 16 << false;
+        QTest::newRow("14.25 pt") << "CalculateToolInfo"
+                                  << "Label1" << 19 << false;
+        QTest::newRow("14.25 pt bold") << "InputForm"
+                                       << "Label2(1)" << 19 << true;
+        QTest::newRow("15 pt") << "Q8VX"
+                               << "Label1" << 20 << false;
+        QTest::newRow("15 pt bold") << "ResultForm"
+                                    << "Label4" << 20 << true;
+        QTest::newRow("15.75 pt bold") << "InputForm"
+                                       << "Label1" << 21 << true;
+        QTest::newRow("12 pt bold") << "ResultForm"
+                                    << "Label1" << 16 << true;
+        QTest::newRow("9 pt combo") << "Q8VZ"
+                                    << "Combo1" << 12 << false;
     }
-    void fonts()
-    {
+    void fonts() {
         QFETCH(QString, screen);
         QFETCH(QString, control);
         QFETCH(int, pixelHeight);
@@ -208,21 +244,33 @@ private slots:
         QVERIFY2(drawn == "SimSun" || drawn.startsWith("AR PL"), qPrintable(drawn));
     }
 
-    void textsAsDrawn_data()
-    {
+    void textsAsDrawn_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("greeting") << "CalculateToolInfo" << "Label1" << "Thanks for choosing";
-        QTest::newRow("prompt line") << "CalculateToolSel" << "Label2" << "Nozzle Series";
-        QTest::newRow("full-width colon") << "Q8VZ" << "Label2" << "Nozzle Type\uFF1A";
-        QTest::newRow("heading") << "InputForm" << "Label1" << "PLEASE INPUT\uFF1A";
-        QTest::newRow("blanks kept") << "InputForm" << "Label2(2)" << "   MOLD TEP";
-        QTest::newRow("degree Celsius") << "InputForm" << "Label5" << "\u2103";
-        QTest::newRow("depth empty before a depth is set") << "ResultForm" << "Label4" << "mm";
+        QTest::newRow("greeting") << "CalculateToolInfo"
+                                  << "Label1"
+                                  << "Thanks for choosing";
+        QTest::newRow("prompt line") << "CalculateToolSel"
+                                     << "Label2"
+                                     << "Nozzle Series";
+        QTest::newRow("full-width colon") << "Q8VZ"
+                                          << "Label2"
+                                          << "Nozzle Type\uFF1A";
+        QTest::newRow("heading") << "InputForm"
+                                 << "Label1"
+                                 << "PLEASE INPUT\uFF1A";
+        QTest::newRow("blanks kept") << "InputForm"
+                                     << "Label2(2)"
+                                     << "   MOLD TEP";
+        QTest::newRow("degree Celsius") << "InputForm"
+                                        << "Label5"
+                                        << "\u2103";
+        QTest::newRow("depth empty before a depth is set") << "ResultForm"
+                                                           << "Label4"
+                                                           << "mm";
     }
-    void textsAsDrawn()
-    {
+    void textsAsDrawn() {
         QFETCH(QString, screen);
         QFETCH(QString, control);
         QFETCH(QString, text);
@@ -236,19 +284,23 @@ private slots:
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
-    void initialFocusIsTheFirstFocusableControl_data()
-    {
+    void initialFocusIsTheFirstFocusableControl_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        QTest::newRow("opening") << "CalculateToolInfo" << "Command1";
-        QTest::newRow("series") << "CalculateToolSel" << "Option1";
-        QTest::newRow("first series types") << "Q8VX" << "Combo1";
-        QTest::newRow("second series types") << "Q8VZ" << "Combo1";
-        QTest::newRow("input") << "InputForm" << "Text1";
-        QTest::newRow("result") << "ResultForm" << "Command1";
+        QTest::newRow("opening") << "CalculateToolInfo"
+                                 << "Command1";
+        QTest::newRow("series") << "CalculateToolSel"
+                                << "Option1";
+        QTest::newRow("first series types") << "Q8VX"
+                                            << "Combo1";
+        QTest::newRow("second series types") << "Q8VZ"
+                                             << "Combo1";
+        QTest::newRow("input") << "InputForm"
+                               << "Text1";
+        QTest::newRow("result") << "ResultForm"
+                                << "Command1";
     }
-    void initialFocusIsTheFirstFocusableControl()
-    {
+    void initialFocusIsTheFirstFocusableControl() {
         QFETCH(QString, screen);
         QFETCH(QString, control);
         ui::Program program(QLocale::c());
@@ -258,8 +310,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), control);
     }
 
-    void tabOrderOfTheInputScreen()
-    {
+    void tabOrderOfTheInputScreen() {
         ui::Program program(QLocale::c());
         program.inputForm.show();
         QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window()));
@@ -271,8 +322,7 @@ private slots:
         QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
     }
 
-    void noButtonIsPressedByEnterOrEscape()
-    {
+    void noButtonIsPressedByEnterOrEscape() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
         enterTemperatures(program, "20", "250", "60");
@@ -296,14 +346,12 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
     }
 
-    void resizingMovesNoControl_data()
-    {
+    void resizingMovesNoControl_data() {
         QTest::addColumn<QString>("screen");
         for (const QString& name : allScreens)
             QTest::newRow(qPrintable(name)) << name;
     }
-    void resizingMovesNoControl()
-    {
+    void resizingMovesNoControl() {
         QFETCH(QString, screen);
         ui::Program program(QLocale::c());
         ui::Screen& s = screenNamed(program, screen);

@@ -17,15 +17,13 @@ using namespace test;
 
 namespace {
 
-QList<ui::Screen*> allScreens(ui::Program& p)
-{
-    return {&p.calculateToolInfo, &p.calculateToolSel, &p.q8vx,
-            &p.q8vz,              &p.inputForm,        &p.resultForm};
+QList<ui::Screen*> allScreens(ui::Program& p) {
+    return {&p.calculateToolInfo, &p.calculateToolSel, &p.q8vx, &p.q8vz,
+            &p.inputForm,         &p.resultForm};
 }
 
 // Why a control's text would be cut off, or empty when it fits.
-QString clipping(QWidget* control)
-{
+QString clipping(QWidget* control) {
     const QFontMetrics metrics(control->font());
     const QRect box = control->contentsRect();
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -37,8 +35,9 @@ QString clipping(QWidget* control)
     if (auto* radio = qobject_cast<QRadioButton*>(control)) {
         QStyleOptionButton option;
         option.initFrom(radio);
-        const int mark = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio) +
-                         radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
+        const int mark =
+            radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio) +
+            radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
         const int needed = mark + metrics.horizontalAdvance(radio->text());
         if (needed > box.width() || metrics.height() > box.height())
             return QStringLiteral("needs %1 px of width, has %2").arg(needed).arg(box.width());
@@ -76,8 +75,7 @@ class ScalingTest : public QObject {
 private slots:
     void cleanup() { flushDeletes(); }
 
-    void windowsScaleAsAWhole()
-    {
+    void windowsScaleAsAWhole() {
         const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 160.417729; // the widest depth of the worked examples
@@ -93,24 +91,23 @@ private slots:
         QCOMPARE(child<QLabel>(program.inputForm, "Label1")->font().pixelSize(), 21);
     }
 
-    void noTextIsCutOffAndNothingOverlaps()
-    {
+    void noTextIsCutOffAndNothingOverlaps() {
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 160.417729;
         openTypeScreen(program, "Q8VX"); // a filled list
         for (ui::Screen* screen : allScreens(program)) {
             screen->show();
-            const auto controls = screen->window()->findChildren<QWidget*>(
-                QString(), Qt::FindDirectChildrenOnly);
+            const auto controls =
+                screen->window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             for (QWidget* control : controls) {
                 const QString problem = clipping(control);
                 QVERIFY2(problem.isEmpty(),
                          qPrintable(control->objectName() + QLatin1String(": ") + problem));
                 for (QWidget* other : controls) {
                     if (other != control && other->isVisible()) {
-                        QVERIFY2(!control->geometry().intersects(other->geometry()),
-                                 qPrintable(control->objectName() + " overlaps " +
-                                            other->objectName()));
+                        QVERIFY2(
+                            !control->geometry().intersects(other->geometry()),
+                            qPrintable(control->objectName() + " overlaps " + other->objectName()));
                     }
                 }
             }

@@ -12,19 +12,16 @@
 
 namespace test {
 
-void click(QWidget* widget)
-{
+void click(QWidget* widget) {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void clickOk(const ui::Screen& screen)
-{
+void clickOk(const ui::Screen& screen) {
     click(child<QPushButton>(screen, "Command1"));
 }
 
-void typeInto(const ui::Screen& screen, const char* name, const QString& text)
-{
+void typeInto(const ui::Screen& screen, const char* name, const QString& text) {
     auto* edit = child<QLineEdit>(screen, name);
     QVERIFY(edit);
     edit->setFocus();
@@ -45,8 +42,7 @@ void typeInto(const ui::Screen& screen, const char* name, const QString& text)
     }
 }
 
-void chooseFromList(QComboBox* combo, const QString& item)
-{
+void chooseFromList(QComboBox* combo, const QString& item) {
     QVERIFY(combo);
     const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QVERIFY2(index >= 0, qPrintable(item));
@@ -61,21 +57,18 @@ void chooseFromList(QComboBox* combo, const QString& item)
     QTRY_VERIFY(!view->isVisible());
 }
 
-QStringList listItems(const QComboBox* combo)
-{
+QStringList listItems(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
 }
 
-void flushDeletes()
-{
+void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int liveWindowCount()
-{
+int liveWindowCount() {
     flushDeletes();
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -87,8 +80,7 @@ int liveWindowCount()
     return count;
 }
 
-Warning answerWarning(const std::function<void()>& trigger)
-{
+Warning answerWarning(const std::function<void()>& trigger) {
     Warning seen;
     QTimer poll;
     poll.setInterval(0);
@@ -115,23 +107,20 @@ Warning answerWarning(const std::function<void()>& trigger)
     return seen;
 }
 
-void openSeriesScreen(ui::Program& program)
-{
+void openSeriesScreen(ui::Program& program) {
     if (!program.calculateToolInfo.isLoaded())
         program.start();
     clickOk(program.calculateToolInfo);
 }
 
-void openTypeScreen(ui::Program& program, const char* series)
-{
+void openTypeScreen(ui::Program& program, const char* series) {
     openSeriesScreen(program);
     const char* option = QByteArray(series) == "Q8VX" ? "Option1" : "Option2";
     click(child<QRadioButton>(program.calculateToolSel, option));
     clickOk(program.calculateToolSel);
 }
 
-void openInputScreen(ui::Program& program, const QString& typeCode)
-{
+void openInputScreen(ui::Program& program, const QString& typeCode) {
     const bool first = typeCode.startsWith(QLatin1String("Q8VX"));
     openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
     const ui::Screen& screen = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
@@ -140,15 +129,13 @@ void openInputScreen(ui::Program& program, const QString& typeCode)
 }
 
 void enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
-                       const QString& mould)
-{
+                       const QString& mould) {
     typeInto(program.inputForm, "Text1", room);
     typeInto(program.inputForm, "Text2", nozzle);
     typeInto(program.inputForm, "Text3", mould);
 }
 
-QString walkPass(ui::Program& program, int pass)
-{
+QString walkPass(ui::Program& program, int pass) {
     const bool first = pass % 2 == 1;
     openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
     const ui::Screen& types = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
@@ -177,8 +164,7 @@ QString walkPass(ui::Program& program, int pass)
     return depth;
 }
 
-QString shownDepth(const ui::Program& program)
-{
+QString shownDepth(const ui::Program& program) {
     auto* label = child<QLabel>(program.resultForm, "Label3");
     return label ? label->text() : QStringLiteral("<result screen not loaded>");
 }

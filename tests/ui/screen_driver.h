@@ -15,9 +15,7 @@
 
 namespace test {
 
-template <typename Control>
-Control* child(const ui::Screen& screen, const char* name)
-{
+template <typename Control> Control* child(const ui::Screen& screen, const char* name) {
     if (!screen.isLoaded())
         return nullptr;
     return screen.window()->findChild<Control*>(QString::fromLatin1(name));

@@ -22,8 +22,7 @@ struct InputState {
     bool operator==(const InputState&) const = default;
 };
 
-InputState inputState(const ui::Program& p)
-{
+InputState inputState(const ui::Program& p) {
     QStringList texts;
     for (const char* name : {"Text1", "Text2", "Text3"})
         texts << child<QLineEdit>(p.inputForm, name)->text();
@@ -31,8 +30,7 @@ InputState inputState(const ui::Program& p)
             p.inputForm.userSltType};
 }
 
-void replaceComboText(QComboBox* combo, const QString& text)
-{
+void replaceComboText(QComboBox* combo, const QString& text) {
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), text);
 }
@@ -45,28 +43,42 @@ class ScreensTest : public QObject {
 private slots:
     void cleanup() { flushDeletes(); }
 
-    void inputOkWithAProblemWarnsAndChangesNothing_data()
-    {
+    void inputOkWithAProblemWarnsAndChangesNothing_data() {
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("nozzle");
         QTest::addColumn<QString>("mould");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "Sorry! Please input the ROOM TEP first.";
-        QTest::newRow("nozzle empty") << "20" << "" << ""
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "Sorry! Please input the ROOM TEP first.";
+        QTest::newRow("nozzle empty") << "20"
+                                      << ""
+                                      << ""
                                       << "Sorry! Please input the NOZZLE TEP first.";
-        QTest::newRow("mould empty") << "20" << "250" << ""
+        QTest::newRow("mould empty") << "20"
+                                     << "250"
+                                     << ""
                                      << "Sorry! Please input the TOOLING TEP first.";
-        QTest::newRow("blanks only") << "20" << "   " << "60"
+        QTest::newRow("blanks only") << "20"
+                                     << "   "
+                                     << "60"
                                      << "Sorry! Please input the NOZZLE TEP as a number.";
-        QTest::newRow("unit typed") << "20" << "250" << "60C"
+        QTest::newRow("unit typed") << "20"
+                                    << "250"
+                                    << "60C"
                                     << "Sorry! Please input the MOLD TEP as a number.";
-        QTest::newRow("below absolute zero") << "-300" << "250" << "60"
+        QTest::newRow("below absolute zero") << "-300"
+                                             << "250"
+                                             << "60"
                                              << "Sorry! The ROOM TEP cannot be below -273.15 ℃.";
         QTest::newRow("mould factor not positive")
-            << "100000" << "250" << "0" << "Sorry! These temperatures give no valid depth.";
+            << "100000"
+            << "250"
+            << "0"
+            << "Sorry! These temperatures give no valid depth.";
     }
-    void inputOkWithAProblemWarnsAndChangesNothing()
-    {
+    void inputOkWithAProblemWarnsAndChangesNothing() {
         QFETCH(QString, room);
         QFETCH(QString, nozzle);
         QFETCH(QString, mould);
@@ -91,8 +103,7 @@ private slots:
         }
     }
 
-    void missingTemperatureCanBeFilledInAndRetried()
-    {
+    void missingTemperatureCanBeFilledInAndRetried() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
         enterTemperatures(program, "20", "250", "");
@@ -102,8 +113,7 @@ private slots:
         QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
     }
 
-    void typeOkWithoutAnyChoiceRefuses()
-    {
+    void typeOkWithoutAnyChoiceRefuses() {
         ui::Program program(QLocale::c());
         program.inputForm.bodyLength = 7;
         openTypeScreen(program, "Q8VX");
@@ -119,8 +129,7 @@ private slots:
         QCOMPARE(program.inputForm.sltType, QString());
     }
 
-    void typedCodeCountsAsChosen()
-    {
+    void typedCodeCountsAsChosen() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VX");
         replaceComboText(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX104011");
@@ -133,8 +142,7 @@ private slots:
 
     // The type box reports a typed code when it loses the focus, and it loses
     // the focus while its own window is being closed.
-    void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash()
-    {
+    void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VZ");
         QVERIFY(QTest::qWaitForWindowActive(program.q8vz.window()));
@@ -146,8 +154,7 @@ private slots:
         QVERIFY(!program.inputForm.isLoaded());
     }
 
-    void typedTextNamingNoCodeRefusesEvenAfterAChoice_data()
-    {
+    void typedTextNamingNoCodeRefusesEvenAfterAChoice_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("other text") << "abc";
         QTest::newRow("lower case code") << "q8vx104011";
@@ -155,8 +162,7 @@ private slots:
         QTest::newRow("code with a blank") << "Q8VX104011 ";
         QTest::newRow("emptied") << "";
     }
-    void typedTextNamingNoCodeRefusesEvenAfterAChoice()
-    {
+    void typedTextNamingNoCodeRefusesEvenAfterAChoice() {
         QFETCH(QString, typed);
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VX");
@@ -171,8 +177,7 @@ private slots:
         QVERIFY(!program.inputForm.isLoaded());
     }
 
-    void typingNeverChangesTheList()
-    {
+    void typingNeverChangesTheList() {
         ui::Program program(QLocale::c());
         openTypeScreen(program, "Q8VZ");
         auto* combo = child<QComboBox>(program.q8vz, "Combo1");
@@ -189,8 +194,7 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("q8vz104011"));
     }
 
-    void newDepthReplacesTheDepthOfAnOpenResultScreen()
-    {
+    void newDepthReplacesTheDepthOfAnOpenResultScreen() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
         enterTemperatures(program, "20", "250", "60");
@@ -209,8 +213,7 @@ private slots:
         QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
     }
 
-    void ctrlCCopiesTheDepthAsShown()
-    {
+    void ctrlCCopiesTheDepthAsShown() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX208014");
         enterTemperatures(program, "20", "250", "60");
@@ -224,16 +227,17 @@ private slots:
         QVERIFY(program.resultForm.isLoaded());
     }
 
-    void decimalCommaSetting_data()
-    {
+    void decimalCommaSetting_data() {
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole numbers") << "20" << "60,172421";
-        QTest::newRow("comma fraction") << "20,0" << "60,172421";
-        QTest::newRow("point is refused") << "20.0" << "";
+        QTest::newRow("whole numbers") << "20"
+                                       << "60,172421";
+        QTest::newRow("comma fraction") << "20,0"
+                                        << "60,172421";
+        QTest::newRow("point is refused") << "20.0"
+                                          << "";
     }
-    void decimalCommaSetting()
-    {
+    void decimalCommaSetting() {
         QFETCH(QString, room);
         QFETCH(QString, shown);
         ui::Program program(QLocale(QLocale::German, QLocale::Germany));

@@ -13,8 +13,7 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void thousandPassesLeaveOnlyTheOpeningScreen()
-    {
+    void thousandPassesLeaveOnlyTheOpeningScreen() {
         ui::Program program(QLocale::c());
         program.start();
         flushDeletes();
@@ -23,7 +22,8 @@ private slots:
         for (int pass = 0; pass < 1000; ++pass) {
             const QString depth = walkPass(program, pass);
             const QString expected = pass % 2 ? "80.228549" : "60.172421";
-            QVERIFY2(depth == expected, qPrintable(QString("pass %1 showed %2").arg(pass).arg(depth)));
+            QVERIFY2(depth == expected,
+                     qPrintable(QString("pass %1 showed %2").arg(pass).arg(depth)));
             if (QTest::currentTestFailed())
                 return;
         }

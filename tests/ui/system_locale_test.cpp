@@ -11,8 +11,7 @@ class SystemLocaleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void depthUsesTheSystemDecimalComma()
-    {
+    void depthUsesTheSystemDecimalComma() {
         QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
         ui::Program program;
         openInputScreen(program, "Q8VZ106011");
