@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    ui::registerAccessibleWindows();
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);
     program.start();

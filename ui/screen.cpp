@@ -2,6 +2,7 @@
 
 #include "ui/program.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
@@ -105,7 +106,17 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
     return nullptr;
 }
 
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("ui::ScreenWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void registerAccessibleWindows() {
+    QAccessible::installFactory(accessibleWindow);
+}
 
 ScreenWindow::ScreenWindow(const WindowFrame& frame) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -31,6 +31,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
+// Lets assistive technology present the screens' windows as windows (frames)
+// rather than as anonymous panes. Call once, after the application exists.
+void registerAccessibleWindows();
+
 // Builds the window of a layout with all its controls, each named as in the layout.
 ScreenWindow* buildScreenWindow(const ScreenLayout& layout);
 

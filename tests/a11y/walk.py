@@ -97,6 +97,10 @@ def labelled_by(accessible):
 def main():
     walk = Walk(sys.argv[1:])
     try:
+        opening = walk.wait_for("the opening window", walk.active_window)
+        print("opening window:", opening.getRoleName(), repr(opening.name))
+        if opening.getRole() != pyatspi.ROLE_FRAME or opening.name != "calculation program":
+            raise AssertionError("the window is not presented as a frame with its caption")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
         option = walk.named(pyatspi.ROLE_RADIO_BUTTON, "Q8 VZ series")
