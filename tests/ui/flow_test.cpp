@@ -143,8 +143,7 @@ private slots:
     void inputOkShowsTheResultAndReturnLeadsToSeries() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "ResultForm"}));
         QCOMPARE(program.resultForm.theResult, 60.172421);
         QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
@@ -156,19 +155,10 @@ private slots:
         QCOMPARE(liveWindowCount(), 2);
     }
 
-    void firstSeriesPassEndToEnd() {
-        ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VX208014");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
-        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
-    }
-
     void secondSeriesAfterFirstUsesItsOwnFormula() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX208014");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        QCOMPARE(computeDepth(program, "20", "250", "60"), QStringLiteral("80.228549"));
         clickOk(program.resultForm);
         click(child<QRadioButton>(program.calculateToolSel, "Option2"));
         clickOk(program.calculateToolSel);
@@ -178,16 +168,13 @@ private slots:
         // Fresh boxes on every load, the fields of the new pass.
         QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
-        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+        QCOMPARE(computeDepth(program, "20", "250", "60"), QStringLiteral("60.172421"));
     }
 
     void reopenedTypeScreenIsFreshButRemembersTheChoice() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX206014");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         clickOk(program.resultForm);
         click(child<QRadioButton>(program.calculateToolSel, "Option1"));
         clickOk(program.calculateToolSel);
@@ -282,8 +269,7 @@ private slots:
         clickOk(program.calculateToolSel);
         chooseFromList(child<QComboBox>(program.q8vz, "Combo1"), "Q8VZ106011");
         clickOk(program.q8vz);
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         clickOk(program.resultForm);
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
@@ -304,8 +290,7 @@ private slots:
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
 
         const ui::Screen& first =
             openingFirst ? static_cast<ui::Screen&>(program.calculateToolInfo) : program.resultForm;
@@ -322,8 +307,7 @@ private slots:
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         pressCloseBox(program.resultForm);
         QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
         clickOk(program.calculateToolInfo);

@@ -164,6 +164,13 @@ QString walkPass(ui::Program& program, int pass) {
     return depth;
 }
 
+QString computeDepth(ui::Program& program, const QString& room, const QString& nozzle,
+                     const QString& mould) {
+    enterTemperatures(program, room, nozzle, mould);
+    clickOk(program.inputForm);
+    return shownDepth(program);
+}
+
 QString shownDepth(const ui::Program& program) {
     auto* label = child<QLabel>(program.resultForm, "Label3");
     return label ? label->text() : QStringLiteral("<result screen not loaded>");

@@ -55,6 +55,9 @@ void openInputScreen(ui::Program& program, const QString& typeCode);
 void enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
                        const QString& mould);
 QString shownDepth(const ui::Program& program);
+// Types the three temperatures, presses OK and returns the depth shown.
+QString computeDepth(ui::Program& program, const QString& room, const QString& nozzle,
+                     const QString& mould);
 
 // One whole pass from the opening screen's OK back to the series screen,
 // which it closes again. Odd passes take the first series; the pass number

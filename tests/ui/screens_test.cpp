@@ -197,8 +197,7 @@ private slots:
     void newDepthReplacesTheDepthOfAnOpenResultScreen() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         QWidget* resultWindow = program.resultForm.window();
 
         clickOk(program.calculateToolInfo);
@@ -206,8 +205,7 @@ private slots:
         clickOk(program.calculateToolSel);
         chooseFromList(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX208014");
         clickOk(program.q8vx);
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
 
         QCOMPARE(program.resultForm.window(), resultWindow);
         QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
@@ -216,8 +214,7 @@ private slots:
     void ctrlCCopiesTheDepthAsShown() {
         ui::Program program(QLocale::c());
         openInputScreen(program, "Q8VX208014");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
+        computeDepth(program, "20", "250", "60");
         QGuiApplication::clipboard()->clear();
         QWidget* window = program.resultForm.window();
         QVERIFY(QTest::qWaitForWindowActive(window));
