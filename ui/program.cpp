@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace ui {
 
 Program::Program(const QLocale& locale, QObject* parent)
@@ -21,9 +23,16 @@ void Program::start() {
     calculateToolInfo.show();
 }
 
+std::array<Screen*, 6> Program::screens() {
+    return {&calculateToolInfo, &calculateToolSel, &q8vx, &q8vz, &inputForm, &resultForm};
+}
+
+std::array<const Screen*, 6> Program::screens() const {
+    return {&calculateToolInfo, &calculateToolSel, &q8vx, &q8vz, &inputForm, &resultForm};
+}
+
 bool Program::anyScreenLoaded() const {
-    return calculateToolInfo.isLoaded() || calculateToolSel.isLoaded() || q8vx.isLoaded() ||
-           q8vz.isLoaded() || inputForm.isLoaded() || resultForm.isLoaded();
+    return std::ranges::any_of(screens(), [](const Screen* screen) { return screen->isLoaded(); });
 }
 
 std::string Program::decimalSeparator() const {

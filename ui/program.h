@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QObject>
 
+#include <array>
+
 #include <string>
 
 namespace ui {
@@ -21,6 +23,9 @@ public:
     void start();
 
     bool anyScreenLoaded() const;
+    // The six screens, the opening screen first and the result screen last.
+    std::array<Screen*, 6> screens();
+    std::array<const Screen*, 6> screens() const;
     const QLocale& locale() const { return m_locale; }
     // The user's decimal mark in UTF-8, as the calculation takes it.
     std::string decimalSeparator() const;

@@ -1,5 +1,6 @@
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
+#include "every_type.h"
 
 #include <gtest/gtest.h>
 
@@ -198,15 +199,7 @@ TEST_P(EqualTemperatures, GiveTenTimesN) {
     }
 }
 
-std::vector<core::NozzleType> everyType() {
-    std::vector<core::NozzleType> all;
-    for (const char* tag : {"Q8VX", "Q8VZ"})
-        for (const auto& row : core::NozzleCatalogue::rows(tag))
-            all.push_back(row);
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryType, EqualTemperatures, testing::ValuesIn(everyType()),
+INSTANTIATE_TEST_SUITE_P(EveryType, EqualTemperatures, testing::ValuesIn(test::everyType()),
                          [](const auto& info) { return std::string(info.param.typeCode); });
 
 TEST(CalculateBoreDepth, KeepsNoStateBetweenCalls) {

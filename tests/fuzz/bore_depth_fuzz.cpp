@@ -3,6 +3,7 @@
 // the catalogue, lengths read from the data), then up to six fields split at
 // '\n': room, nozzle and mould text, decimal separator, series tag, tip group.
 
+#include "../core/every_type.h"
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
 
@@ -24,35 +25,19 @@ namespace {
     std::abort();
 }
 
-const std::set<std::string_view>& definedMessages() {
-    static const std::set<std::string_view> messages = [] {
-        std::set<std::string_view> all;
-        // Every message the calculation can give, gathered from inputs that
-        // provoke each outcome once.
-        const char* empties[][3] = {{"", "", ""}, {"1", "", ""}, {"1", "1", ""}};
-        for (auto& texts : empties)
-            all.insert(*core::messageOf(
-                core::CalculateBoreDepth(texts[0], texts[1], texts[2], 1, 1, "Q8VZ", "")));
-        const char* bad[][3] = {{"x", "1", "1"},     {"1", "x", "1"},    {"1", "1", "x"},
-                                {"-999", "1", "1"},  {"1", "-999", "1"}, {"1", "1", "-999"},
-                                {"100000", "1", "0"}};
-        for (auto& texts : bad)
-            all.insert(*core::messageOf(
-                core::CalculateBoreDepth(texts[0], texts[1], texts[2], 1, 1, "Q8VZ", "")));
-        if (all.size() != 10)
-            broken("the message table itself");
-        return all;
-    }();
-    return messages;
-}
-
-std::vector<core::NozzleType> everyType() {
-    std::vector<core::NozzleType> all;
-    for (const char* tag : {"Q8VX", "Q8VZ"})
-        for (const auto& row : core::NozzleCatalogue::rows(tag))
-            all.push_back(row);
-    return all;
-}
+// Every message the calculation may give, as the user must read it.
+const std::set<std::string_view> definedMessages{
+    "Sorry! Please input the ROOM TEP first.",
+    "Sorry! Please input the NOZZLE TEP first.",
+    "Sorry! Please input the TOOLING TEP first.",
+    "Sorry! Please input the ROOM TEP as a number.",
+    "Sorry! Please input the NOZZLE TEP as a number.",
+    "Sorry! Please input the MOLD TEP as a number.",
+    "Sorry! The ROOM TEP cannot be below -273.15 ℃.",
+    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃.",
+    "Sorry! The MOLD TEP cannot be below -273.15 ℃.",
+    "Sorry! These temperatures give no valid depth.",
+};
 
 double readDouble(std::string_view& data) {
     double value = 0;
@@ -66,7 +51,7 @@ double readDouble(std::string_view& data) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static const std::vector<core::NozzleType> types = everyType();
+    static const std::vector<core::NozzleType> types = test::everyType();
     if (size == 0)
         return 0;
     std::string_view data(reinterpret_cast<const char*>(bytes), size);
@@ -97,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         broken("an outcome that is not one of the defined ones");
 
     if (const auto message = core::messageOf(result)) {
-        if (!definedMessages().contains(*message))
+        if (!definedMessages.contains(*message))
             broken("a message that is not one of the defined ones");
         return 0;
     }

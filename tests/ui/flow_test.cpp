@@ -14,21 +14,11 @@ using namespace test;
 namespace {
 
 // The screens that are loaded, in a fixed order, for readable failures.
-QStringList loaded(const ui::Program& p) {
+QStringList loaded(ui::Program& p) {
     QStringList names;
-    const std::pair<const ui::Screen*, const char*> screens[] = {
-        {&p.calculateToolInfo, "CalculateToolInfo"},
-        {&p.calculateToolSel, "CalculateToolSel"},
-        {&p.q8vx, "Q8VX"},
-        {&p.q8vz, "Q8VZ"},
-        {&p.inputForm, "InputForm"},
-        {&p.resultForm, "ResultForm"}};
-    for (const auto& [screen, name] : screens) {
-        if (screen->isLoaded()) {
-            names << QString::fromLatin1(name);
-            if (!screen->window()->isVisible())
-                names.last() += QStringLiteral(" (hidden)");
-        }
+    for (const auto& [name, screen] : namedScreens(p)) {
+        if (screen->isLoaded())
+            names << (screen->window()->isVisible() ? name : name + QStringLiteral(" (hidden)"));
     }
     return names;
 }

@@ -14,27 +14,6 @@
 
 using namespace test;
 
-namespace {
-
-ui::Screen& screenNamed(ui::Program& p, const QString& name) {
-    if (name == "CalculateToolInfo")
-        return p.calculateToolInfo;
-    if (name == "CalculateToolSel")
-        return p.calculateToolSel;
-    if (name == "Q8VX")
-        return p.q8vx;
-    if (name == "Q8VZ")
-        return p.q8vz;
-    if (name == "InputForm")
-        return p.inputForm;
-    return p.resultForm;
-}
-
-const QStringList allScreens{"CalculateToolInfo", "CalculateToolSel", "Q8VX", "Q8VZ",
-                             "InputForm",         "ResultForm"};
-
-} // namespace
-
 class LookTest : public QObject {
     Q_OBJECT
 
@@ -348,7 +327,8 @@ private slots:
 
     void resizingMovesNoControl_data() {
         QTest::addColumn<QString>("screen");
-        for (const QString& name : allScreens)
+        ui::Program program(QLocale::c());
+        for (const auto& [name, screen] : namedScreens(program))
             QTest::newRow(qPrintable(name)) << name;
     }
     void resizingMovesNoControl() {

@@ -17,11 +17,6 @@ using namespace test;
 
 namespace {
 
-QList<ui::Screen*> allScreens(ui::Program& p) {
-    return {&p.calculateToolInfo, &p.calculateToolSel, &p.q8vx, &p.q8vz,
-            &p.inputForm,         &p.resultForm};
-}
-
 // Why a control's text would be cut off, or empty when it fits.
 QString clipping(QWidget* control) {
     const QFontMetrics metrics(control->font());
@@ -79,7 +74,7 @@ private slots:
         const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 160.417729; // the widest depth of the worked examples
-        for (ui::Screen* screen : allScreens(program)) {
+        for (ui::Screen* screen : program.screens()) {
             screen->show();
             QWidget* window = screen->window();
             QCOMPARE(window->devicePixelRatio(), scale);
@@ -95,7 +90,7 @@ private slots:
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 160.417729;
         openTypeScreen(program, "Q8VX"); // a filled list
-        for (ui::Screen* screen : allScreens(program)) {
+        for (ui::Screen* screen : program.screens()) {
             screen->show();
             const auto controls =
                 screen->window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

@@ -12,6 +12,24 @@
 
 namespace test {
 
+QList<std::pair<QString, ui::Screen*>> namedScreens(ui::Program& program) {
+    static const char* const names[] = {"CalculateToolInfo", "CalculateToolSel", "Q8VX", "Q8VZ",
+                                        "InputForm",         "ResultForm"};
+    QList<std::pair<QString, ui::Screen*>> named;
+    const auto screens = program.screens();
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        named.append({QString::fromLatin1(names[i]), screens[i]});
+    return named;
+}
+
+ui::Screen& screenNamed(ui::Program& program, const QString& name) {
+    for (const auto& [screenName, screen] : namedScreens(program)) {
+        if (screenName == name)
+            return *screen;
+    }
+    qFatal("no screen named %s", qPrintable(name));
+}
+
 void click(QWidget* widget) {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton);

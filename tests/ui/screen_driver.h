@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace test {
 
@@ -20,6 +21,10 @@ template <typename Control> Control* child(const ui::Screen& screen, const char*
         return nullptr;
     return screen.window()->findChild<Control*>(QString::fromLatin1(name));
 }
+
+// The six screens by their names, in the order of Program::screens().
+QList<std::pair<QString, ui::Screen*>> namedScreens(ui::Program& program);
+ui::Screen& screenNamed(ui::Program& program, const QString& name);
 
 void click(QWidget* widget);
 void clickOk(const ui::Screen& screen); // Command1, whatever its caption

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/nozzle_catalogue.h"
+
+#include <vector>
+
+namespace test {
+
+// All 54 rows of the catalogue, first series first.
+inline std::vector<core::NozzleType> everyType() {
+    std::vector<core::NozzleType> all;
+    for (const char* tag : {"Q8VX", "Q8VZ"})
+        for (const core::NozzleType& row : core::NozzleCatalogue::rows(tag))
+            all.push_back(row);
+    return all;
+}
+
+} // namespace test
