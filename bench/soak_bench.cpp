@@ -44,15 +44,15 @@ int main(int argc, char* argv[]) {
     program.start();
     const long atStart = residentKiB();
     // The first pass loads what every later pass shares: fonts, style, icons.
-    test::walkPass(program, 0);
-    test::walkPass(program, 1);
+    if (!test::walkPass(program, 0) || !test::walkPass(program, 1))
+        return 1;
     const long before = residentKiB();
 
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(passes));
     for (int pass = 0; pass < passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
-        const QString depth = test::walkPass(program, pass);
+        const QString depth = test::walkPass(program, pass).value_or("<no depth>");
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());

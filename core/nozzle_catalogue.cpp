@@ -35,14 +35,24 @@ constexpr std::array<NozzleType, 27> q8vz{{
     {"Q8VZ416025", 108, 52, ""}, {"Q8VZ418025", 128, 52, ""}, {"Q8VZ420025", 148, 52, ""},
 }};
 
+struct Series {
+    std::string_view tag;
+    std::span<const NozzleType> rows;
+};
+constexpr std::array<Series, 2> series{{{"Q8VX", q8vx}, {"Q8VZ", q8vz}}};
+
 } // namespace
 
 std::span<const NozzleType> rows(std::string_view seriesTag) {
-    if (seriesTag == "Q8VX")
-        return q8vx;
-    if (seriesTag == "Q8VZ")
-        return q8vz;
-    return {};
+    const auto it = std::ranges::find(series, seriesTag, &Series::tag);
+    return it == series.end() ? std::span<const NozzleType>{} : it->rows;
+}
+
+std::vector<std::string_view> seriesTags() {
+    std::vector<std::string_view> tags;
+    for (const Series& row : series)
+        tags.push_back(row.tag);
+    return tags;
 }
 
 std::vector<std::string_view> typeCodes(std::string_view seriesTag) {

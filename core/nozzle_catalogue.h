@@ -19,6 +19,9 @@ struct NozzleType {
 
 namespace NozzleCatalogue {
 
+// The series tags, first series first.
+std::vector<std::string_view> seriesTags();
+
 // All rows of a series in list order; empty for a tag that names no series.
 std::span<const NozzleType> rows(std::string_view seriesTag);
 

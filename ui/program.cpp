@@ -10,11 +10,15 @@ Program::Program(const QLocale& locale, QObject* parent)
     : QObject(parent)
     , calculateToolInfo(*this)
     , calculateToolSel(*this)
-    , q8vx(*this)
-    , q8vz(*this)
     , inputForm(*this)
     , resultForm(*this)
-    , m_locale(locale) {}
+    , m_locale(locale) {
+    m_screens = {&calculateToolInfo, &calculateToolSel};
+    for (const SeriesScreen& series : seriesScreens())
+        m_screens.push_back(&m_typeScreens.emplace_back(*this, series));
+    m_screens.push_back(&inputForm);
+    m_screens.push_back(&resultForm);
+}
 
 Program::~Program() = default;
 
@@ -23,12 +27,18 @@ void Program::start() {
     calculateToolInfo.show();
 }
 
-std::array<Screen*, 6> Program::screens() {
-    return {&calculateToolInfo, &calculateToolSel, &q8vx, &q8vz, &inputForm, &resultForm};
+TypeScreen& Program::typeScreen(const SeriesScreen& series) {
+    return typeScreen(std::string_view(series.layout.name));
 }
 
-std::array<const Screen*, 6> Program::screens() const {
-    return {&calculateToolInfo, &calculateToolSel, &q8vx, &q8vz, &inputForm, &resultForm};
+TypeScreen& Program::typeScreen(std::string_view seriesTag) {
+    const auto it = std::ranges::find_if(m_typeScreens, [&](const TypeScreen& screen) {
+        return std::string_view(screen.name()) == seriesTag;
+    });
+    if (it == m_typeScreens.end())
+        qFatal("No type screen for the series %.*s", static_cast<int>(seriesTag.size()),
+               seriesTag.data());
+    return *it;
 }
 
 bool Program::anyScreenLoaded() const {

@@ -5,9 +5,11 @@
 #include <QLocale>
 #include <QObject>
 
-#include <array>
-
+#include <deque>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -23,9 +25,12 @@ public:
     void start();
 
     bool anyScreenLoaded() const;
-    // The six screens, the opening screen first and the result screen last.
-    std::array<Screen*, 6> screens();
-    std::array<const Screen*, 6> screens() const;
+    // Every screen, the opening screen first and the result screen last.
+    std::span<Screen* const> screens() const { return m_screens; }
+    // The type screen of a series of seriesScreens(), or of a series tag;
+    // an unknown tag is a programming error and stops the program.
+    TypeScreen& typeScreen(const SeriesScreen& series);
+    TypeScreen& typeScreen(std::string_view seriesTag);
     const QLocale& locale() const { return m_locale; }
     // The user's decimal mark in UTF-8, as the calculation takes it.
     std::string decimalSeparator() const;
@@ -36,8 +41,6 @@ public:
 
     CalculateToolInfo calculateToolInfo;
     CalculateToolSel calculateToolSel;
-    Q8VX q8vx;
-    Q8VZ q8vz;
     InputForm inputForm;
     ResultForm resultForm;
 
@@ -47,6 +50,8 @@ signals:
 private:
     void endIfNothingLoaded();
 
+    std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
+    std::vector<Screen*> m_screens;
     QLocale m_locale;
     bool m_endCheckPending = false;
 };

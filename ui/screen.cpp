@@ -3,6 +3,7 @@
 #include "ui/program.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
@@ -13,9 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComplex>
+#include <QValidator>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace ui {
@@ -64,6 +65,28 @@ public:
     }
 };
 
+// Refuses, whole, any edit that would make the text longer than the limit:
+// a text cut at the limit could change its meaning ("20", blanks and a letter
+// beyond the cut would become a valid 20).
+class LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return text.size() > textBoxLengthLimit ? Invalid : Acceptable;
+    }
+};
+
+QLineEdit* createTextBox(const QString& text, QWidget* window) {
+    auto* edit = new QLineEdit(text, window);
+    // One past the limit, so that the box itself never cuts an edit short and
+    // the validator sees, and refuses, every edit that is too long; the box
+    // still never holds more than this, whatever is pasted or dropped.
+    edit->setMaxLength(textBoxLengthLimit + 1);
+    edit->setValidator(new LengthLimit(edit));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+    return edit;
+}
+
 QWidget* createControl(const ControlRow& row, QWidget* window) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
@@ -74,11 +97,8 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         label->setWordWrap(true);
         return label;
     }
-    case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(text, window);
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        return edit;
-    }
+    case ControlKind::TextBox:
+        return createTextBox(text, window);
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(window);
         combo->setEditable(true);
@@ -139,6 +159,7 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
 
 ScreenWindow* buildScreenWindow(const ScreenLayout& layout) {
     auto* window = new ScreenWindow(layout.window);
+    window->setObjectName(QString::fromLatin1(layout.name));
 
     std::vector<const ControlRow*> byTabIndex;
     for (const ControlRow& row : layout.controls)
@@ -167,6 +188,17 @@ ScreenWindow* buildScreenWindow(const ScreenLayout& layout) {
     if (first)
         first->setFocus(Qt::OtherFocusReason);
     return window;
+}
+
+QObject* ControlFinder::find(const char* name) const {
+    return m_window.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void ControlFinder::fail(const char* name, const char* kind, const QObject* found) const {
+    if (found)
+        qFatal("Screen %s: control %s is a %s, not a %s", m_layout.name, name,
+               found->metaObject()->className(), kind);
+    qFatal("Screen %s: its layout has no control %s (a %s)", m_layout.name, name, kind);
 }
 
 void showWarning(QWidget* parent, const QString& message) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QCloseEvent;
 
 namespace ui {
@@ -38,6 +40,32 @@ void registerAccessibleWindows();
 // Builds the window of a layout with all its controls, each named as in the layout.
 ScreenWindow* buildScreenWindow(const ScreenLayout& layout);
 
+// Hands a screen the controls it binds in its freshly built window. A control
+// the layout lacks, or one of another kind, stops the program with the
+// screen's and the control's name: going on would only crash later, in some
+// handler, far from the cause.
+class ControlFinder {
+public:
+    ControlFinder(QWidget& window, const ScreenLayout& layout)
+        : m_window(window)
+        , m_layout(layout) {}
+
+    template <typename Control> Control& get(const char* name) const {
+        QObject* found = find(name);
+        auto* control = qobject_cast<Control*>(found);
+        if (!control)
+            fail(name, Control::staticMetaObject.className(), found);
+        return *control;
+    }
+
+private:
+    QObject* find(const char* name) const;
+    [[noreturn]] void fail(const char* name, const char* kind, const QObject* found) const;
+
+    QWidget& m_window;
+    const ScreenLayout& m_layout;
+};
+
 // The program's one kind of message: a modal box titled "Warning".
 void showWarning(QWidget* parent, const QString& message);
 
@@ -49,6 +77,7 @@ public:
 
     bool isLoaded() const { return !m_window.isNull(); }
     QWidget* window() const { return m_window; }
+    const char* name() const { return m_layout.name; }
 
     void load();
     void show();
@@ -58,21 +87,46 @@ protected:
     Screen(Program& program, const ScreenLayout& layout);
 
     Program& program() const { return m_program; }
+    const ScreenLayout& layout() const { return m_layout; }
 
-    // Picks the controls out of a freshly built window and connects the handlers.
-    virtual void bindControls(QWidget& window) = 0;
-    // Forgets the controls of a window that is going away.
-    virtual void releaseControls() = 0;
     virtual void onLoad() {}
 
-    template <typename Control> Control* control(QWidget& window, const char* name) const {
-        return window.findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    }
-
 private:
+    // Implemented once, by ScreenWith: takes the controls of a freshly built
+    // window, and forgets them when the window goes.
+    virtual void bindControls(QWidget& window) = 0;
+    virtual void releaseControls() = 0;
+
     Program& m_program;
     const ScreenLayout& m_layout;
     QPointer<ScreenWindow> m_window;
+};
+
+// A screen whose controls live in one struct that exists exactly while its
+// window does. bind() finds them and connects the handlers.
+template <typename Controls> class ScreenWith : public Screen {
+protected:
+    using Screen::Screen;
+
+    // Only while the screen is loaded: handlers of a closed window never run.
+    Controls& controls() {
+        Q_ASSERT(m_controls);
+        return *m_controls;
+    }
+    const Controls& controls() const {
+        Q_ASSERT(m_controls);
+        return *m_controls;
+    }
+
+private:
+    virtual Controls bind(const ControlFinder& find, QWidget& window) = 0;
+
+    void bindControls(QWidget& window) final {
+        m_controls.emplace(bind(ControlFinder(window, layout()), window));
+    }
+    void releaseControls() final { m_controls.reset(); }
+
+    std::optional<Controls> m_controls;
 };
 
 } // namespace ui

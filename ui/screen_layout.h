@@ -30,8 +30,16 @@ struct WindowFrame {
 };
 
 struct ScreenLayout {
+    const char* name; // the screen's name, also its window's object name
     WindowFrame window;
     std::span<const ControlRow> controls;
+};
+
+// One row per nozzle series: everything the screens need to offer it.
+struct SeriesScreen {
+    const ScreenLayout& layout; // of its type screen, whose name is the series tag
+    const char* optionButton;   // the control that marks it on the series screen
+    bool handsOverTipGroup;     // whether its type screen sets InputForm.userSltType
 };
 
 inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
@@ -45,6 +53,10 @@ constexpr int pixelHeight(double points) {
     return static_cast<int>(points * 96 / 72 + 0.5);
 }
 
+// The most characters a text box holds. Longer texts mean nothing as a
+// temperature, and Qt lays out the whole line at every repaint.
+inline constexpr int textBoxLengthLimit = 10000;
+
 inline constexpr const char* windowCaption = "calculation program";
 inline constexpr const char* typePrompt = "--Please Select--";
 inline constexpr const char* makerWebAddress = "www.drq-mornvale.example";
@@ -55,5 +67,8 @@ extern const ScreenLayout q8vxLayout;
 extern const ScreenLayout q8vzLayout;
 extern const ScreenLayout inputFormLayout;
 extern const ScreenLayout resultFormLayout;
+
+// In the order of the series screen's option buttons.
+std::span<const SeriesScreen> seriesScreens();
 
 } // namespace ui

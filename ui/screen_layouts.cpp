@@ -69,13 +69,25 @@ constexpr std::array resultFormControls{
 } // namespace
 
 // clang-format off
-//                                        left  top   width height maximise
-const ScreenLayout calculateToolInfoLayout{{5310, 4380, 4680, 3195, true}, calculateToolInfoControls};
-const ScreenLayout calculateToolSelLayout{{5310, 4380, 4680, 3195, false}, calculateToolSelControls};
-const ScreenLayout q8vxLayout{{5310, 4380, 4680, 3195, false}, q8vxControls};
-const ScreenLayout q8vzLayout{{5310, 4380, 4680, 3195, false}, q8vzControls};
-const ScreenLayout inputFormLayout{{5370, 4305, 4680, 3195, false}, inputFormControls};
-const ScreenLayout resultFormLayout{{5370, 4305, 5880, 3780, false}, resultFormControls};
+//                                         name                  left  top   width height maximise
+const ScreenLayout calculateToolInfoLayout{"CalculateToolInfo", {5310, 4380, 4680, 3195, true},  calculateToolInfoControls};
+const ScreenLayout calculateToolSelLayout{"CalculateToolSel",   {5310, 4380, 4680, 3195, false}, calculateToolSelControls};
+const ScreenLayout q8vxLayout{"Q8VX",                           {5310, 4380, 4680, 3195, false}, q8vxControls};
+const ScreenLayout q8vzLayout{"Q8VZ",                           {5310, 4380, 4680, 3195, false}, q8vzControls};
+const ScreenLayout inputFormLayout{"InputForm",                 {5370, 4305, 4680, 3195, false}, inputFormControls};
+const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls};
+
+namespace {
+// Only the first series has tip groups; the second leaves the input screen's
+// tip group as the last first-series pass set it.
+//                                            type screen  option     tip group
+constexpr std::array<SeriesScreen, 2> series{{{q8vxLayout, "Option1", true},
+                                              {q8vzLayout, "Option2", false}}};
+} // namespace
 // clang-format on
+
+std::span<const SeriesScreen> seriesScreens() {
+    return series;
+}
 
 } // namespace ui

@@ -36,83 +36,71 @@ void appendItem(QComboBox& combo, const QString& item) {
 
 } // namespace
 
-CalculateToolInfo::CalculateToolInfo(Program& program)
-    : Screen(program, calculateToolInfoLayout) {}
+CalculateToolInfo::CalculateToolInfo(Program& program, const ScreenLayout& layout)
+    : ScreenWith(program, layout) {}
 
-void CalculateToolInfo::bindControls(QWidget& window) {
-    Command1 = control<QPushButton>(window, "Command1");
-    QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
-}
-
-void CalculateToolInfo::releaseControls() {
-    Command1 = nullptr;
+CalculateToolInfoControls CalculateToolInfo::bind(const ControlFinder& find, QWidget& window) {
+    CalculateToolInfoControls c{find.get<QPushButton>("Command1")};
+    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    return c;
 }
 
 void CalculateToolInfo::onCommand1Click() {
     program().calculateToolSel.show();
 }
 
-CalculateToolSel::CalculateToolSel(Program& program)
-    : Screen(program, calculateToolSelLayout) {}
+CalculateToolSel::CalculateToolSel(Program& program, const ScreenLayout& layout)
+    : ScreenWith(program, layout) {}
 
-void CalculateToolSel::bindControls(QWidget& window) {
-    Option1 = control<QRadioButton>(window, "Option1");
-    Option2 = control<QRadioButton>(window, "Option2");
-    Command1 = control<QPushButton>(window, "Command1");
-    QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
-}
-
-void CalculateToolSel::releaseControls() {
-    Option1 = nullptr;
-    Option2 = nullptr;
-    Command1 = nullptr;
+CalculateToolSelControls CalculateToolSel::bind(const ControlFinder& find, QWidget& window) {
+    CalculateToolSelControls c{{}, find.get<QPushButton>("Command1")};
+    for (const SeriesScreen& series : seriesScreens())
+        c.options.push_back(&find.get<QRadioButton>(series.optionButton));
+    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    return c;
 }
 
 void CalculateToolSel::onCommand1Click() {
-    if (Option1->isChecked()) {
-        close();
-        program().q8vx.show();
-    } else if (Option2->isChecked()) {
-        close();
-        program().q8vz.show();
+    const auto series = seriesScreens();
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        if (controls().options[i]->isChecked()) {
+            close();
+            program().typeScreen(series[i]).show();
+            return;
+        }
     }
 }
 
-TypeScreen::TypeScreen(Program& program, const ScreenLayout& layout, std::string_view seriesTag)
-    : Screen(program, layout)
-    , m_seriesTag(seriesTag) {}
+TypeScreen::TypeScreen(Program& program, const SeriesScreen& series)
+    : ScreenWith(program, series.layout)
+    , m_series(series) {}
 
-void TypeScreen::bindControls(QWidget& window) {
-    Combo1 = control<QComboBox>(window, "Combo1");
-    Command1 = control<QPushButton>(window, "Command1");
+TypeScreenControls TypeScreen::bind(const ControlFinder& find, QWidget& window) {
+    TypeScreenControls c{find.get<QComboBox>("Combo1"), find.get<QPushButton>("Command1")};
     // Screen readers name a control by the label it is the buddy of.
-    control<QLabel>(window, "Label2")->setBuddy(Combo1);
+    find.get<QLabel>("Label2").setBuddy(&c.Combo1);
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
-    QObject::connect(Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
-    QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
-}
-
-void TypeScreen::releaseControls() {
-    Combo1 = nullptr;
-    Command1 = nullptr;
+    QObject::connect(&c.Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
+    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    return c;
 }
 
 void TypeScreen::onLoad() {
-    for (std::string_view code : core::NozzleCatalogue::typeCodes(m_seriesTag))
-        appendItem(*Combo1, toQString(code));
+    for (std::string_view code : core::NozzleCatalogue::typeCodes(name()))
+        appendItem(controls().Combo1, toQString(code));
 }
 
 void TypeScreen::onCombo1Click() {
     if (const auto type =
-            core::NozzleCatalogue::findType(m_seriesTag, Combo1->currentText().toStdString()))
+            core::NozzleCatalogue::findType(name(), controls().Combo1.currentText().toStdString()))
         remember(*type);
 }
 
 void TypeScreen::remember(const core::NozzleType& type) {
     selBodyLength = type.bodyLength;
     selTipLength = type.tipLength;
-    rememberTipGroup(type);
+    selTipGroup = toQString(type.tipGroup);
     m_typeChosen = true;
 }
 
@@ -120,8 +108,8 @@ void TypeScreen::onCommand1Click() {
     // The type handed over is the type the box shows: a code in the box counts
     // as chosen, the untouched prompt stands for the type chosen on an earlier
     // visit, and anything else is refused rather than computed as 0 mm.
-    const QString text = Combo1->currentText();
-    if (const auto type = core::NozzleCatalogue::findType(m_seriesTag, text.toStdString())) {
+    const QString text = controls().Combo1.currentText();
+    if (const auto type = core::NozzleCatalogue::findType(name(), text.toStdString())) {
         remember(*type);
     } else if (!(m_typeChosen && text == QString::fromUtf8(typePrompt))) {
         showWarning(window(), QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
@@ -131,51 +119,31 @@ void TypeScreen::onCommand1Click() {
     InputForm& input = program().inputForm;
     input.bodyLength = selBodyLength;
     input.tipLength = selTipLength;
-    input.sltType = toQString(m_seriesTag);
-    handOverTipGroup(input);
+    input.sltType = QString::fromLatin1(name());
+    if (m_series.handsOverTipGroup)
+        input.userSltType = selTipGroup;
     input.load();
     input.show();
     close();
 }
 
-Q8VX::Q8VX(Program& program)
-    : TypeScreen(program, q8vxLayout, "Q8VX") {}
+InputForm::InputForm(Program& program, const ScreenLayout& layout)
+    : ScreenWith(program, layout) {}
 
-void Q8VX::rememberTipGroup(const core::NozzleType& type) {
-    selTipGroup = toQString(type.tipGroup);
-}
-
-void Q8VX::handOverTipGroup(InputForm& input) const {
-    input.userSltType = selTipGroup;
-}
-
-Q8VZ::Q8VZ(Program& program)
-    : TypeScreen(program, q8vzLayout, "Q8VZ") {}
-
-InputForm::InputForm(Program& program)
-    : Screen(program, inputFormLayout) {}
-
-void InputForm::bindControls(QWidget& window) {
-    Text1 = control<QLineEdit>(window, "Text1");
-    Text2 = control<QLineEdit>(window, "Text2");
-    Text3 = control<QLineEdit>(window, "Text3");
-    Command1 = control<QPushButton>(window, "Command1");
-    control<QLabel>(window, "Label2(0)")->setBuddy(Text1);
-    control<QLabel>(window, "Label2(1)")->setBuddy(Text2);
-    control<QLabel>(window, "Label2(2)")->setBuddy(Text3);
-    QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
-}
-
-void InputForm::releaseControls() {
-    Text1 = nullptr;
-    Text2 = nullptr;
-    Text3 = nullptr;
-    Command1 = nullptr;
+InputFormControls InputForm::bind(const ControlFinder& find, QWidget& window) {
+    InputFormControls c{find.get<QLineEdit>("Text1"), find.get<QLineEdit>("Text2"),
+                        find.get<QLineEdit>("Text3"), find.get<QPushButton>("Command1")};
+    find.get<QLabel>("Label2(0)").setBuddy(&c.Text1);
+    find.get<QLabel>("Label2(1)").setBuddy(&c.Text2);
+    find.get<QLabel>("Label2(2)").setBuddy(&c.Text3);
+    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    return c;
 }
 
 void InputForm::onCommand1Click() {
+    const InputFormControls& c = controls();
     const core::BoreDepth result = core::CalculateBoreDepth(
-        Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
+        c.Text1.text().toStdString(), c.Text2.text().toStdString(), c.Text3.text().toStdString(),
         bodyLength, tipLength, sltType.toStdString(), userSltType.toStdString(),
         program().decimalSeparator());
     if (const auto message = core::messageOf(result)) {
@@ -195,23 +163,18 @@ void InputForm::onCommand1Click() {
     close();
 }
 
-ResultForm::ResultForm(Program& program)
-    : Screen(program, resultFormLayout) {}
+ResultForm::ResultForm(Program& program, const ScreenLayout& layout)
+    : ScreenWith(program, layout) {}
 
-void ResultForm::bindControls(QWidget& window) {
-    Label3 = control<QLabel>(window, "Label3");
-    Command1 = control<QPushButton>(window, "Command1");
+ResultFormControls ResultForm::bind(const ControlFinder& find, QWidget& window) {
+    ResultFormControls c{find.get<QLabel>("Label3"), find.get<QPushButton>("Command1")};
     // Spoken after the depth itself, which is the label's text.
-    Label3->setAccessibleDescription(QStringLiteral("Bore depth in mm"));
-    QObject::connect(Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    c.Label3.setAccessibleDescription(QStringLiteral("Bore depth in mm"));
+    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     // The depth goes on into CAM software; copying it avoids a typing error.
     auto* copy = new QShortcut(QKeySequence::Copy, &window);
     QObject::connect(copy, &QShortcut::activated, &window, [this] { copyDepth(); });
-}
-
-void ResultForm::releaseControls() {
-    Label3 = nullptr;
-    Command1 = nullptr;
+    return c;
 }
 
 void ResultForm::onLoad() {
@@ -219,12 +182,13 @@ void ResultForm::onLoad() {
 }
 
 void ResultForm::showDepth() {
-    if (Label3)
-        Label3->setText(toQString(core::FormatDepth(theResult, program().decimalSeparator())));
+    if (isLoaded())
+        controls().Label3.setText(
+            toQString(core::FormatDepth(theResult, program().decimalSeparator())));
 }
 
 void ResultForm::copyDepth() const {
-    QGuiApplication::clipboard()->setText(Label3->text());
+    QGuiApplication::clipboard()->setText(controls().Label3.text());
 }
 
 void ResultForm::onCommand1Click() {

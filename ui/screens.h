@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include <string_view>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -21,79 +21,71 @@ struct NozzleType;
 
 namespace ui {
 
-class CalculateToolInfo final : public Screen {
-public:
-    explicit CalculateToolInfo(Program& program);
-
-private:
-    void bindControls(QWidget& window) override;
-    void releaseControls() override;
-    void onCommand1Click();
-
-    QPushButton* Command1 = nullptr;
+struct CalculateToolInfoControls {
+    QPushButton& Command1;
 };
 
-class CalculateToolSel final : public Screen {
+class CalculateToolInfo final : public ScreenWith<CalculateToolInfoControls> {
 public:
-    explicit CalculateToolSel(Program& program);
+    explicit CalculateToolInfo(Program& program,
+                               const ScreenLayout& layout = calculateToolInfoLayout);
 
 private:
-    void bindControls(QWidget& window) override;
-    void releaseControls() override;
+    CalculateToolInfoControls bind(const ControlFinder& find, QWidget& window) override;
     void onCommand1Click();
-
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QPushButton* Command1 = nullptr;
 };
 
-class InputForm;
+struct CalculateToolSelControls {
+    std::vector<QRadioButton*> options; // one per series, in the series' order
+    QPushButton& Command1;
+};
 
-// The two type screens differ only in their series and in the tip group,
-// which only the first series has.
-class TypeScreen : public Screen {
-protected:
-    TypeScreen(Program& program, const ScreenLayout& layout, std::string_view seriesTag);
-
-    virtual void rememberTipGroup(const core::NozzleType&) {}
-    virtual void handOverTipGroup(InputForm&) const {}
+class CalculateToolSel final : public ScreenWith<CalculateToolSelControls> {
+public:
+    explicit CalculateToolSel(Program& program,
+                              const ScreenLayout& layout = calculateToolSelLayout);
 
 private:
-    void bindControls(QWidget& window) override;
-    void releaseControls() override;
+    CalculateToolSelControls bind(const ControlFinder& find, QWidget& window) override;
+    void onCommand1Click();
+};
+
+struct TypeScreenControls {
+    QComboBox& Combo1;
+    QPushButton& Command1;
+};
+
+// The type screen of one series (Q8VX, Q8VZ): its name is the series tag.
+class TypeScreen final : public ScreenWith<TypeScreenControls> {
+public:
+    TypeScreen(Program& program, const SeriesScreen& series);
+
+    const SeriesScreen& series() const { return m_series; }
+
+private:
+    TypeScreenControls bind(const ControlFinder& find, QWidget& window) override;
     void onLoad() override;
     void onCombo1Click();
     void onCommand1Click();
     void remember(const core::NozzleType& type);
 
-    std::string_view m_seriesTag;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
+    const SeriesScreen& m_series;
     double selBodyLength = 0;
     double selTipLength = 0;
+    QString selTipGroup;
     bool m_typeChosen = false;
 };
 
-class Q8VX final : public TypeScreen {
-public:
-    explicit Q8VX(Program& program);
-
-private:
-    void rememberTipGroup(const core::NozzleType& type) override;
-    void handOverTipGroup(InputForm& input) const override;
-
-    QString selTipGroup;
+struct InputFormControls {
+    QLineEdit& Text1;
+    QLineEdit& Text2;
+    QLineEdit& Text3;
+    QPushButton& Command1;
 };
 
-class Q8VZ final : public TypeScreen {
+class InputForm final : public ScreenWith<InputFormControls> {
 public:
-    explicit Q8VZ(Program& program);
-};
-
-class InputForm final : public Screen {
-public:
-    explicit InputForm(Program& program);
+    explicit InputForm(Program& program, const ScreenLayout& layout = inputFormLayout);
 
     double bodyLength = 0;
     double tipLength = 0;
@@ -101,19 +93,18 @@ public:
     QString userSltType;
 
 private:
-    void bindControls(QWidget& window) override;
-    void releaseControls() override;
+    InputFormControls bind(const ControlFinder& find, QWidget& window) override;
     void onCommand1Click();
-
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QPushButton* Command1 = nullptr;
 };
 
-class ResultForm final : public Screen {
+struct ResultFormControls {
+    QLabel& Label3;
+    QPushButton& Command1;
+};
+
+class ResultForm final : public ScreenWith<ResultFormControls> {
 public:
-    explicit ResultForm(Program& program);
+    explicit ResultForm(Program& program, const ScreenLayout& layout = resultFormLayout);
 
     double theResult = 0;
 
@@ -121,14 +112,10 @@ public:
     void showDepth();
 
 private:
-    void bindControls(QWidget& window) override;
-    void releaseControls() override;
+    ResultFormControls bind(const ControlFinder& find, QWidget& window) override;
     void onLoad() override;
     void onCommand1Click();
     void copyDepth() const;
-
-    QLabel* Label3 = nullptr;
-    QPushButton* Command1 = nullptr;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
 #include "every_type.h"
+#include "expected_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,16 @@ constexpr std::size_t missing = 1, notANumber = 2, belowZero = 3, noDepth = 4;
 constexpr auto room = TemperatureField::Room;
 constexpr auto nozzle = TemperatureField::Nozzle;
 constexpr auto mould = TemperatureField::Mould;
-const std::string roomFirst = "Sorry! Please input the ROOM TEP first.";
-const std::string nozzleFirst = "Sorry! Please input the NOZZLE TEP first.";
-const std::string mouldFirst = "Sorry! Please input the TOOLING TEP first.";
-const std::string roomNumber = "Sorry! Please input the ROOM TEP as a number.";
-const std::string nozzleNumber = "Sorry! Please input the NOZZLE TEP as a number.";
-const std::string mouldNumber = "Sorry! Please input the MOLD TEP as a number.";
-const std::string noValidDepth = "Sorry! These temperatures give no valid depth.";
+const std::string roomFirst = test::text::missing[test::text::Room];
+const std::string nozzleFirst = test::text::missing[test::text::Nozzle];
+const std::string mouldFirst = test::text::missing[test::text::Mould];
+const std::string roomNumber = test::text::notANumber[test::text::Room];
+const std::string nozzleNumber = test::text::notANumber[test::text::Nozzle];
+const std::string mouldNumber = test::text::notANumber[test::text::Mould];
+const std::string roomBelowZero = test::text::belowAbsoluteZero[test::text::Room];
+const std::string nozzleBelowZero = test::text::belowAbsoluteZero[test::text::Nozzle];
+const std::string mouldBelowZero = test::text::belowAbsoluteZero[test::text::Mould];
+const std::string noValidDepth = test::text::noValidDepth;
 const std::string digits400(400, '9');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
         OutcomeCase{"RoomBelowAbsoluteZero", "-273.16", "250", "60", ".", belowZero, room,
-                    "Sorry! The ROOM TEP cannot be below -273.15 ℃."},
+                    roomBelowZero},
         OutcomeCase{"NozzleBelowAbsoluteZero", "20", "-300", "60", ".", belowZero, nozzle,
-                    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
+                    nozzleBelowZero},
         OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould,
-                    "Sorry! The MOLD TEP cannot be below -273.15 ℃."},
+                    mouldBelowZero},
         OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".", belowZero,
-                    nozzle, "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."},
+                    nozzle, nozzleBelowZero},
         OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
         OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room,
                     noValidDepth},

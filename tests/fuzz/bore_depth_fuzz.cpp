@@ -3,9 +3,10 @@
 // the catalogue, lengths read from the data), then up to six fields split at
 // '\n': room, nozzle and mould text, decimal separator, series tag, tip group.
 
-#include "../core/every_type.h"
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
+#include "every_type.h"
+#include "expected_texts.h"
 
 #include <array>
 #include <cmath>
@@ -26,18 +27,13 @@ namespace {
 }
 
 // Every message the calculation may give, as the user must read it.
-const std::set<std::string_view> definedMessages{
-    "Sorry! Please input the ROOM TEP first.",
-    "Sorry! Please input the NOZZLE TEP first.",
-    "Sorry! Please input the TOOLING TEP first.",
-    "Sorry! Please input the ROOM TEP as a number.",
-    "Sorry! Please input the NOZZLE TEP as a number.",
-    "Sorry! Please input the MOLD TEP as a number.",
-    "Sorry! The ROOM TEP cannot be below -273.15 ℃.",
-    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃.",
-    "Sorry! The MOLD TEP cannot be below -273.15 ℃.",
-    "Sorry! These temperatures give no valid depth.",
-};
+const std::set<std::string_view> definedMessages = [] {
+    namespace text = test::text;
+    std::set<std::string_view> messages{text::noValidDepth};
+    for (const auto* list : {&text::missing, &text::notANumber, &text::belowAbsoluteZero})
+        messages.insert(std::begin(*list), std::end(*list));
+    return messages;
+}();
 
 double readDouble(std::string_view& data) {
     double value = 0;

@@ -63,12 +63,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         ui::Program program{QLocale(locale)};
-        openInputScreen(program, "Q8VZ106011");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QStringList typed{"20", "250", "60"};
         typed[box] = text;
-        enterTemperatures(program, typed[0], typed[1], typed[2]);
+        QVERIFY(enterTemperatures(program, typed[0], typed[1], typed[2]));
 
-        const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.text, message);
         QVERIFY(program.inputForm.isLoaded());

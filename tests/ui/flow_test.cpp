@@ -14,18 +14,20 @@ using namespace test;
 namespace {
 
 // The screens that are loaded, in a fixed order, for readable failures.
-QStringList loaded(ui::Program& p) {
+QStringList loaded(const ui::Program& p) {
     QStringList names;
-    for (const auto& [name, screen] : namedScreens(p)) {
+    for (const ui::Screen* screen : p.screens()) {
+        const QString name = QLatin1String(screen->name());
         if (screen->isLoaded())
             names << (screen->window()->isVisible() ? name : name + QStringLiteral(" (hidden)"));
     }
     return names;
 }
 
-void pressCloseBox(const ui::Screen& screen) {
-    QVERIFY(screen.isLoaded());
-    QVERIFY(screen.window()->close());
+[[nodiscard]] bool pressCloseBox(const ui::Screen& screen) {
+    DRIVER_CHECK(screen.isLoaded());
+    DRIVER_CHECK(screen.window()->close());
+    return true;
 }
 
 } // namespace
@@ -44,7 +46,7 @@ private slots:
 
     void openingOkShowsSeriesAndStaysOpen() {
         ui::Program program(QLocale::c());
-        openSeriesScreen(program);
+        QVERIFY(openSeriesScreen(program));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
         QTRY_COMPARE(QApplication::activeWindow(), program.calculateToolSel.window());
     }
@@ -60,18 +62,18 @@ private slots:
         QFETCH(QStringList, marks);
         QFETCH(QString, opened);
         ui::Program program(QLocale::c());
-        openSeriesScreen(program);
+        QVERIFY(openSeriesScreen(program));
         for (const QString& mark : marks)
-            click(child<QRadioButton>(program.calculateToolSel, qPrintable(mark)));
-        clickOk(program.calculateToolSel);
+            QVERIFY(click(child<QRadioButton>(program.calculateToolSel, qPrintable(mark))));
+        QVERIFY(clickOk(program.calculateToolSel));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", opened}));
     }
 
     void seriesOkWithNothingMarkedDoesNothing() {
         ui::Program program(QLocale::c());
-        openSeriesScreen(program);
+        QVERIFY(openSeriesScreen(program));
         for (int press = 0; press < 2; ++press) {
-            const Warning warning = answerWarning([&] { clickOk(program.calculateToolSel); });
+            const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.calculateToolSel)); });
             QVERIFY(!warning.shown);
         }
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
@@ -98,7 +100,7 @@ private slots:
         QFETCH(QString, group);
         ui::Program program(QLocale::c());
         program.inputForm.userSltType = QStringLiteral("leftover");
-        openInputScreen(program, code);
+        QVERIFY(openInputScreen(program, code));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "InputForm"}));
         QCOMPARE(program.inputForm.bodyLength, body);
         QCOMPARE(program.inputForm.tipLength, tip);
@@ -108,11 +110,11 @@ private slots:
 
     void secondChoiceWins() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VX");
-        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
-        chooseFromList(combo, "Q8VX104011");
-        chooseFromList(combo, "Q8VX420025");
-        clickOk(program.q8vx);
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        QVERIFY(chooseFromList(combo, "Q8VX104011"));
+        QVERIFY(chooseFromList(combo, "Q8VX420025"));
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
         QCOMPARE(program.inputForm.bodyLength, 148.0);
         QCOMPARE(program.inputForm.tipLength, 51.1);
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX4"));
@@ -120,25 +122,25 @@ private slots:
 
     void arrowKeysChooseFromTheList() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VZ");
-        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ105011"));
-        clickOk(program.q8vz);
+        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
         QCOMPARE(program.inputForm.bodyLength, 20.0);
         QCOMPARE(program.inputForm.tipLength, 30.0);
     }
 
     void inputOkShowsTheResultAndReturnLeadsToSeries() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        computeDepth(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "ResultForm"}));
         QCOMPARE(program.resultForm.theResult, 60.172421);
-        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
 
-        clickOk(program.resultForm); // "Return"
+        QVERIFY(clickOk(program.resultForm)); // "Return"
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
         QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
         QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
@@ -147,34 +149,34 @@ private slots:
 
     void secondSeriesAfterFirstUsesItsOwnFormula() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VX208014");
-        QCOMPARE(computeDepth(program, "20", "250", "60"), QStringLiteral("80.228549"));
-        clickOk(program.resultForm);
-        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
-        clickOk(program.calculateToolSel);
-        chooseFromList(child<QComboBox>(program.q8vz, "Combo1"), "Q8VZ106011");
-        clickOk(program.q8vz);
+        QVERIFY(openInputScreen(program, "Q8VX208014"));
+        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), QStringLiteral("80.228549"));
+        QVERIFY(clickOk(program.resultForm));
+        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
+        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
         // Fresh boxes on every load, the fields of the new pass.
         QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
-        QCOMPARE(computeDepth(program, "20", "250", "60"), QStringLiteral("60.172421"));
+        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), QStringLiteral("60.172421"));
     }
 
     void reopenedTypeScreenIsFreshButRemembersTheChoice() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VX206014");
-        computeDepth(program, "20", "250", "60");
-        clickOk(program.resultForm);
-        click(child<QRadioButton>(program.calculateToolSel, "Option1"));
-        clickOk(program.calculateToolSel);
+        QVERIFY(openInputScreen(program, "Q8VX206014"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.resultForm));
+        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option1")));
+        QVERIFY(clickOk(program.calculateToolSel));
 
-        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
         QCOMPARE(combo->count(), 27);
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
         QCOMPARE(combo->currentIndex(), -1);
         program.inputForm.bodyLength = 0;
-        clickOk(program.q8vx);
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
         QCOMPARE(program.inputForm.bodyLength, 19.0);
         QCOMPARE(program.inputForm.tipLength, 40.3);
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
@@ -182,30 +184,30 @@ private slots:
 
     void typeScreensRememberSeparately() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VX206014");
-        pressCloseBox(program.inputForm);
-        openTypeScreen(program, "Q8VZ");
+        QVERIFY(openInputScreen(program, "Q8VX206014"));
+        QVERIFY(pressCloseBox(program.inputForm));
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
         // Nothing was ever chosen on this screen, so OK refuses.
-        const Warning warning = answerWarning([&] { clickOk(program.q8vz); });
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VZ"))); });
         QVERIFY(warning.shown);
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "Q8VZ"}));
     }
 
     void closeBoxClosesOnlyThatScreen() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VZ");
-        pressCloseBox(program.q8vz);
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        QVERIFY(pressCloseBox(program.typeScreen("Q8VZ")));
         QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
         QCOMPARE(liveWindowCount(), 1);
     }
 
     void openingOkWhileSeriesIsOpenRaisesItUnchanged() {
         ui::Program program(QLocale::c());
-        openSeriesScreen(program);
+        QVERIFY(openSeriesScreen(program));
         QWidget* before = program.calculateToolSel.window();
-        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
+        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
         QApplication::setActiveWindow(program.calculateToolInfo.window());
-        clickOk(program.calculateToolInfo);
+        QVERIFY(clickOk(program.calculateToolInfo));
         QCOMPARE(program.calculateToolSel.window(), before);
         QVERIFY(child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
         QCOMPARE(liveWindowCount(), 2);
@@ -213,59 +215,59 @@ private slots:
 
     void openingOkWhileATypeScreenIsOpenLoadsSeriesAgain() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VX");
-        clickOk(program.calculateToolInfo);
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        QVERIFY(clickOk(program.calculateToolInfo));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel", "Q8VX"}));
         QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
     }
 
     void secondPassIntoAnOpenInputScreenKeepsTheTypedTemperatures() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
         QWidget* window = program.inputForm.window();
 
-        clickOk(program.calculateToolInfo);
-        click(child<QRadioButton>(program.calculateToolSel, "Option1"));
-        clickOk(program.calculateToolSel);
-        chooseFromList(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX208014");
-        clickOk(program.q8vx);
+        QVERIFY(clickOk(program.calculateToolInfo));
+        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option1")));
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
 
         QCOMPARE(program.inputForm.window(), window);
         QCOMPARE(child<QLineEdit>(program.inputForm, "Text2")->text(), QStringLiteral("250"));
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VX"));
-        clickOk(program.inputForm);
-        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+        QVERIFY(clickOk(program.inputForm));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
     }
 
     void closingTheOpeningScreenFirstEndsTheRun() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
         program.start();
-        pressCloseBox(program.calculateToolInfo);
+        QVERIFY(pressCloseBox(program.calculateToolInfo));
         QTRY_COMPARE(finished.count(), 1);
     }
 
     void closeThenShowNeverEndsTheRun() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
-        openSeriesScreen(program);
-        pressCloseBox(program.calculateToolInfo);
+        QVERIFY(openSeriesScreen(program));
+        QVERIFY(pressCloseBox(program.calculateToolInfo));
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
 
         // Each of these closes its own screen before it shows the next.
-        click(child<QRadioButton>(program.calculateToolSel, "Option2"));
-        clickOk(program.calculateToolSel);
-        chooseFromList(child<QComboBox>(program.q8vz, "Combo1"), "Q8VZ106011");
-        clickOk(program.q8vz);
-        computeDepth(program, "20", "250", "60");
-        clickOk(program.resultForm);
+        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
+        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.resultForm));
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
         QCOMPARE(loaded(program), QStringList{"CalculateToolSel"});
 
-        pressCloseBox(program.calculateToolSel);
+        QVERIFY(pressCloseBox(program.calculateToolSel));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(liveWindowCount(), 0);
     }
@@ -279,28 +281,28 @@ private slots:
         QFETCH(bool, openingFirst);
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
-        openInputScreen(program, "Q8VZ106011");
-        computeDepth(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
 
         const ui::Screen& first =
             openingFirst ? static_cast<ui::Screen&>(program.calculateToolInfo) : program.resultForm;
         const ui::Screen& last =
             openingFirst ? static_cast<ui::Screen&>(program.resultForm) : program.calculateToolInfo;
-        pressCloseBox(first);
+        QVERIFY(pressCloseBox(first));
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
-        pressCloseBox(last);
+        QVERIFY(pressCloseBox(last));
         QTRY_COMPARE(finished.count(), 1);
     }
 
     void resultClosedByCloseBoxLeavesOpeningForANewPass() {
         ui::Program program(QLocale::c());
         QSignalSpy finished(&program, &ui::Program::finished);
-        openInputScreen(program, "Q8VZ106011");
-        computeDepth(program, "20", "250", "60");
-        pressCloseBox(program.resultForm);
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        QVERIFY(pressCloseBox(program.resultForm));
         QCOMPARE(loaded(program), QStringList{"CalculateToolInfo"});
-        clickOk(program.calculateToolInfo);
+        QVERIFY(clickOk(program.calculateToolInfo));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);

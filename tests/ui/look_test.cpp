@@ -303,8 +303,8 @@ private slots:
 
     void noButtonIsPressedByEnterOrEscape() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
         for (auto* button : QApplication::allWidgets()) {
             if (auto* push = qobject_cast<QPushButton*>(button))
                 QVERIFY(!push->isDefault() && !push->autoDefault());
@@ -317,19 +317,19 @@ private slots:
             QVERIFY(!program.resultForm.isLoaded());
         }
 
-        openTypeScreen(program, "Q8VX");
-        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
             QTest::keyClick(combo->lineEdit(), key);
-        QVERIFY(program.q8vx.isLoaded());
+        QVERIFY(program.typeScreen("Q8VX").isLoaded());
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
     }
 
     void resizingMovesNoControl_data() {
         QTest::addColumn<QString>("screen");
         ui::Program program(QLocale::c());
-        for (const auto& [name, screen] : namedScreens(program))
-            QTest::newRow(qPrintable(name)) << name;
+        for (const ui::Screen* screen : program.screens())
+            QTest::newRow(screen->name()) << QString::fromLatin1(screen->name());
     }
     void resizingMovesNoControl() {
         QFETCH(QString, screen);

@@ -89,7 +89,7 @@ private slots:
     void noTextIsCutOffAndNothingOverlaps() {
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 160.417729;
-        openTypeScreen(program, "Q8VX"); // a filled list
+        QVERIFY(openTypeScreen(program, "Q8VX")); // a filled list
         for (ui::Screen* screen : program.screens()) {
             screen->show();
             const auto controls =

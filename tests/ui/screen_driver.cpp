@@ -1,5 +1,7 @@
 #include "screen_driver.h"
 
+#include "expected_texts.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -7,48 +9,42 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTimer>
 
 namespace test {
 
-QList<std::pair<QString, ui::Screen*>> namedScreens(ui::Program& program) {
-    static const char* const names[] = {"CalculateToolInfo", "CalculateToolSel", "Q8VX", "Q8VZ",
-                                        "InputForm",         "ResultForm"};
-    QList<std::pair<QString, ui::Screen*>> named;
-    const auto screens = program.screens();
-    for (std::size_t i = 0; i < screens.size(); ++i)
-        named.append({QString::fromLatin1(names[i]), screens[i]});
-    return named;
-}
-
 ui::Screen& screenNamed(ui::Program& program, const QString& name) {
-    for (const auto& [screenName, screen] : namedScreens(program)) {
-        if (screenName == name)
+    for (ui::Screen* screen : program.screens()) {
+        if (QLatin1String(screen->name()) == name)
             return *screen;
     }
     qFatal("no screen named %s", qPrintable(name));
 }
 
-void click(QWidget* widget) {
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void clickOk(const ui::Screen& screen) {
-    click(child<QPushButton>(screen, "Command1"));
-}
-
-void typeInto(const ui::Screen& screen, const char* name, const QString& text) {
-    auto* edit = child<QLineEdit>(screen, name);
-    QVERIFY(edit);
-    edit->setFocus();
-    if (text.size() > 100) {
-        // Nobody types ten thousand characters; they paste them.
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        return;
+const ui::SeriesScreen& seriesOf(const QString& tagOrCode) {
+    for (const ui::SeriesScreen& series : ui::seriesScreens()) {
+        if (tagOrCode.startsWith(QLatin1String(series.layout.name)))
+            return series;
     }
+    qFatal("no series for %s", qPrintable(tagOrCode));
+}
+
+bool click(QWidget* widget) {
+    DRIVER_CHECK(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    return true;
+}
+
+bool clickOk(const ui::Screen& screen) {
+    return click(child<QPushButton>(screen, "Command1"));
+}
+
+bool typeInto(const ui::Screen& screen, const char* name, const QString& text) {
+    if (text.size() > 100)
+        return pasteInto(screen, name, text); // nobody types that much
+    auto* edit = child<QLineEdit>(screen, name);
+    DRIVER_CHECK(edit);
+    edit->setFocus();
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
             QTest::keyClicks(edit, QString(c));
@@ -58,21 +54,32 @@ void typeInto(const ui::Screen& screen, const char* name, const QString& text) {
             QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+    return true;
 }
 
-void chooseFromList(QComboBox* combo, const QString& item) {
-    QVERIFY(combo);
+bool pasteInto(const ui::Screen& screen, const char* name, const QString& text) {
+    auto* edit = child<QLineEdit>(screen, name);
+    DRIVER_CHECK(edit);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    return true;
+}
+
+bool chooseFromList(QComboBox* combo, const QString& item) {
+    DRIVER_CHECK(combo);
     const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(index >= 0, qPrintable(item));
+    DRIVER_CHECK(index >= 0);
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
+    DRIVER_CHECK(QTest::qWaitFor([&] { return view->isVisible(); }));
     const QModelIndex modelIndex = combo->model()->index(index, 0);
     view->scrollTo(modelIndex);
     const QPoint centre = view->visualRect(modelIndex).center();
     // A press and release on the item is what the popup takes as a choice.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-    QTRY_VERIFY(!view->isVisible());
+    DRIVER_CHECK(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    return true;
 }
 
 QStringList listItems(const QComboBox* combo) {
@@ -96,6 +103,18 @@ int liveWindowCount() {
             ++count;
     }
     return count;
+}
+
+QStringList liveTopLevels() {
+    flushDeletes();
+    QStringList classes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        // A combo box's popup is a top-level widget owned by its combo box.
+        if (widget->parentWidget() == nullptr)
+            classes << QString::fromLatin1(widget->metaObject()->className()) +
+                           QLatin1Char(' ') + widget->objectName();
+    }
+    return classes;
 }
 
 Warning answerWarning(const std::function<void()>& trigger) {
@@ -125,73 +144,101 @@ Warning answerWarning(const std::function<void()>& trigger) {
     return seen;
 }
 
-void openSeriesScreen(ui::Program& program) {
+bool expectWarning(const QString& text, const std::function<bool()>& trigger) {
+    bool triggered = false;
+    const Warning warning = answerWarning([&] { triggered = trigger(); });
+    DRIVER_CHECK(triggered);
+    DRIVER_CHECK(warning.shown);
+    DRIVER_CHECK(QTest::qCompare(warning.text, text, "warning.text", "text", __FILE__, __LINE__));
+    return true;
+}
+
+bool openSeriesScreen(ui::Program& program) {
     if (!program.calculateToolInfo.isLoaded())
         program.start();
-    clickOk(program.calculateToolInfo);
+    DRIVER_CHECK(clickOk(program.calculateToolInfo));
+    return program.calculateToolSel.isLoaded();
 }
 
-void openTypeScreen(ui::Program& program, const char* series) {
-    openSeriesScreen(program);
-    const char* option = QByteArray(series) == "Q8VX" ? "Option1" : "Option2";
-    click(child<QRadioButton>(program.calculateToolSel, option));
-    clickOk(program.calculateToolSel);
+bool openTypeScreen(ui::Program& program, const QString& seriesTag) {
+    const ui::SeriesScreen& series = seriesOf(seriesTag);
+    DRIVER_CHECK(openSeriesScreen(program));
+    DRIVER_CHECK(click(child<QRadioButton>(program.calculateToolSel, series.optionButton)));
+    DRIVER_CHECK(clickOk(program.calculateToolSel));
+    DRIVER_CHECK(program.typeScreen(series).isLoaded());
+    return true;
 }
 
-void openInputScreen(ui::Program& program, const QString& typeCode) {
-    const bool first = typeCode.startsWith(QLatin1String("Q8VX"));
-    openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
-    const ui::Screen& screen = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
-    chooseFromList(child<QComboBox>(screen, "Combo1"), typeCode);
-    clickOk(screen);
+bool openInputScreen(ui::Program& program, const QString& typeCode) {
+    const ui::Screen& screen = program.typeScreen(seriesOf(typeCode));
+    DRIVER_CHECK(openTypeScreen(program, typeCode));
+    DRIVER_CHECK(chooseFromList(child<QComboBox>(screen, "Combo1"), typeCode));
+    DRIVER_CHECK(clickOk(screen));
+    DRIVER_CHECK(program.inputForm.isLoaded());
+    return true;
 }
 
-void enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
+bool enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
                        const QString& mould) {
-    typeInto(program.inputForm, "Text1", room);
-    typeInto(program.inputForm, "Text2", nozzle);
-    typeInto(program.inputForm, "Text3", mould);
+    return typeInto(program.inputForm, "Text1", room) &&
+           typeInto(program.inputForm, "Text2", nozzle) &&
+           typeInto(program.inputForm, "Text3", mould);
 }
 
-QString walkPass(ui::Program& program, int pass) {
+std::optional<QString> walkPass(ui::Program& program, int pass) {
     const bool first = pass % 2 == 1;
-    openTypeScreen(program, first ? "Q8VX" : "Q8VZ");
-    const ui::Screen& types = first ? static_cast<ui::Screen&>(program.q8vx) : program.q8vz;
+    const ui::SeriesScreen& series = ui::seriesScreens()[first ? 0 : 1];
+    const QString tag = QLatin1String(series.layout.name);
+    DRIVER_CHECK_OR(openTypeScreen(program, tag), std::nullopt);
+    const ui::Screen& types = program.typeScreen(series);
     auto* combo = child<QComboBox>(types, "Combo1");
+    DRIVER_CHECK_OR(combo, std::nullopt);
     if (pass % 4 < 2) {
         // A text that names no type is refused, on the first visit and later.
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q8"));
-        answerWarning([&] { clickOk(types); });
+        DRIVER_CHECK_OR(expectWarning(text::selectTypeFirst, [&] { return clickOk(types); }),
+                        std::nullopt);
     }
-    chooseFromList(combo, first ? QStringLiteral("Q8VX208014") : QStringLiteral("Q8VZ106011"));
-    clickOk(types);
+    DRIVER_CHECK_OR(chooseFromList(combo, first ? QStringLiteral("Q8VX208014")
+                                                : QStringLiteral("Q8VZ106011")),
+                    std::nullopt);
+    DRIVER_CHECK_OR(clickOk(types), std::nullopt);
 
-    answerWarning([&] { clickOk(program.inputForm); }); // all three missing
-    enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
-                      pass % 3 == 0 ? QStringLiteral("60C") : QStringLiteral("60"));
-    if (pass % 3 == 0) {
-        answerWarning([&] { clickOk(program.inputForm); }); // not a number
+    DRIVER_CHECK_OR(expectWarning(text::missing[text::Room],
+                                  [&] { return clickOk(program.inputForm); }),
+                    std::nullopt);
+    const bool badMould = pass % 3 == 0;
+    DRIVER_CHECK_OR(enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
+                                      badMould ? QStringLiteral("60C") : QStringLiteral("60")),
+                    std::nullopt);
+    if (badMould) {
+        DRIVER_CHECK_OR(expectWarning(text::notANumber[text::Mould],
+                                      [&] { return clickOk(program.inputForm); }),
+                        std::nullopt);
         QTest::keyClick(child<QLineEdit>(program.inputForm, "Text3"), Qt::Key_Backspace);
     }
-    clickOk(program.inputForm);
-    const QString depth = shownDepth(program);
-    clickOk(program.resultForm); // Return
+    DRIVER_CHECK_OR(clickOk(program.inputForm), std::nullopt);
+    const std::optional<QString> depth = shownDepth(program);
+    DRIVER_CHECK_OR(depth, std::nullopt);
+    DRIVER_CHECK_OR(clickOk(program.resultForm), std::nullopt); // Return
+    DRIVER_CHECK_OR(program.calculateToolSel.isLoaded(), std::nullopt);
     program.calculateToolSel.window()->close();
     flushDeletes();
     return depth;
 }
 
-QString computeDepth(ui::Program& program, const QString& room, const QString& nozzle,
-                     const QString& mould) {
-    enterTemperatures(program, room, nozzle, mould);
-    clickOk(program.inputForm);
+std::optional<QString> computeDepth(ui::Program& program, const QString& room,
+                                    const QString& nozzle, const QString& mould) {
+    DRIVER_CHECK_OR(enterTemperatures(program, room, nozzle, mould), std::nullopt);
+    DRIVER_CHECK_OR(clickOk(program.inputForm), std::nullopt);
     return shownDepth(program);
 }
 
-QString shownDepth(const ui::Program& program) {
+std::optional<QString> shownDepth(const ui::Program& program) {
     auto* label = child<QLabel>(program.resultForm, "Label3");
-    return label ? label->text() : QStringLiteral("<result screen not loaded>");
+    DRIVER_CHECK_OR(label, std::nullopt);
+    return label->text();
 }
 
 } // namespace test

@@ -1,7 +1,9 @@
 #pragma once
 
 // Drives the real widgets of the screens the way a user does: by object name,
-// with mouse clicks and typed keys.
+// with mouse clicks and typed keys. Every step that can fail records the
+// failure and returns false (or no value), and is [[nodiscard]]: the test
+// stops there instead of going on with a control that is not there.
 
 #include "ui/program.h"
 
@@ -9,10 +11,19 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
-#include <utility>
+#include <optional>
+
+// QVERIFY for a helper: records the failure and returns `failed` from it.
+#define DRIVER_CHECK_OR(condition, failed)                                                  \
+    do {                                                                                    \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__)) \
+            return failed;                                                                  \
+    } while (false)
+#define DRIVER_CHECK(condition) DRIVER_CHECK_OR(condition, false)
 
 namespace test {
 
@@ -22,22 +33,27 @@ template <typename Control> Control* child(const ui::Screen& screen, const char*
     return screen.window()->findChild<Control*>(QString::fromLatin1(name));
 }
 
-// The six screens by their names, in the order of Program::screens().
-QList<std::pair<QString, ui::Screen*>> namedScreens(ui::Program& program);
+// By the screen's name, as its layout gives it; an unknown name stops the run.
 ui::Screen& screenNamed(ui::Program& program, const QString& name);
+// The series of seriesScreens() whose tag begins the text ("Q8VX", a code).
+const ui::SeriesScreen& seriesOf(const QString& tagOrCode);
 
-void click(QWidget* widget);
-void clickOk(const ui::Screen& screen); // Command1, whatever its caption
-void typeInto(const ui::Screen& screen, const char* name, const QString& text);
+[[nodiscard]] bool click(QWidget* widget);
+[[nodiscard]] bool clickOk(const ui::Screen& screen); // Command1, whatever its caption
+[[nodiscard]] bool typeInto(const ui::Screen& screen, const char* name, const QString& text);
+// Pastes text into a box with Ctrl+V, as a user with a long text would.
+[[nodiscard]] bool pasteInto(const ui::Screen& screen, const char* name, const QString& text);
 
 // Chooses an item of a combo box's list with the mouse, through its popup.
-void chooseFromList(QComboBox* combo, const QString& item);
+[[nodiscard]] bool chooseFromList(QComboBox* combo, const QString& item);
 QStringList listItems(const QComboBox* combo);
 
 // Delivers the deletions of closed windows, as the event loop would.
 void flushDeletes();
-// Top-level widgets that still exist (visible or not) after flushDeletes().
+// Screen windows that still exist (visible or not) after flushDeletes().
 int liveWindowCount();
+// Top-level widgets of any kind still alive after flushDeletes(), by class.
+QStringList liveTopLevels();
 
 struct Warning {
     bool shown = false;
@@ -52,21 +68,24 @@ struct Warning {
 // Runs trigger, answers the modal message box it opens with OK and says what
 // the box showed. A trigger that opens no box returns shown == false.
 Warning answerWarning(const std::function<void()>& trigger);
+// Runs trigger and checks that it opened a warning with this text.
+[[nodiscard]] bool expectWarning(const QString& text, const std::function<bool()>& trigger);
 
 // One pass through the screens as far as the named screen.
-void openSeriesScreen(ui::Program& program);
-void openTypeScreen(ui::Program& program, const char* series); // "Q8VX" or "Q8VZ"
-void openInputScreen(ui::Program& program, const QString& typeCode);
-void enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
-                       const QString& mould);
-QString shownDepth(const ui::Program& program);
+[[nodiscard]] bool openSeriesScreen(ui::Program& program);
+[[nodiscard]] bool openTypeScreen(ui::Program& program, const QString& seriesTag);
+[[nodiscard]] bool openInputScreen(ui::Program& program, const QString& typeCode);
+[[nodiscard]] bool enterTemperatures(ui::Program& program, const QString& room,
+                                     const QString& nozzle, const QString& mould);
+// The depth label's text; nothing if the result screen is not loaded.
+[[nodiscard]] std::optional<QString> shownDepth(const ui::Program& program);
 // Types the three temperatures, presses OK and returns the depth shown.
-QString computeDepth(ui::Program& program, const QString& room, const QString& nozzle,
-                     const QString& mould);
+[[nodiscard]] std::optional<QString> computeDepth(ui::Program& program, const QString& room,
+                                                  const QString& nozzle, const QString& mould);
 
 // One whole pass from the opening screen's OK back to the series screen,
 // which it closes again. Odd passes take the first series; the pass number
 // also picks which refusals are provoked on the way. Returns the depth shown.
-QString walkPass(ui::Program& program, int pass);
+[[nodiscard]] std::optional<QString> walkPass(ui::Program& program, int pass);
 
 } // namespace test

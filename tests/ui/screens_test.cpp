@@ -84,12 +84,12 @@ private slots:
         QFETCH(QString, mould);
         QFETCH(QString, message);
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, room, nozzle, mould);
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, room, nozzle, mould));
         const InputState before = inputState(program);
 
         for (int press = 0; press < 2; ++press) {
-            const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+            const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
             QVERIFY(warning.shown);
             QCOMPARE(warning.title, QStringLiteral("Warning"));
             QCOMPARE(warning.text, message);
@@ -105,25 +105,25 @@ private slots:
 
     void missingTemperatureCanBeFilledInAndRetried() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "");
-        QVERIFY(answerWarning([&] { clickOk(program.inputForm); }).shown);
-        typeInto(program.inputForm, "Text3", "60");
-        clickOk(program.inputForm);
-        QCOMPARE(shownDepth(program), QStringLiteral("60.172421"));
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", ""));
+        QVERIFY(answerWarning([&] { QVERIFY(clickOk(program.inputForm)); }).shown);
+        QVERIFY(typeInto(program.inputForm, "Text3", "60"));
+        QVERIFY(clickOk(program.inputForm));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
     }
 
     void typeOkWithoutAnyChoiceRefuses() {
         ui::Program program(QLocale::c());
         program.inputForm.bodyLength = 7;
-        openTypeScreen(program, "Q8VX");
-        const Warning warning = answerWarning([&] { clickOk(program.q8vx); });
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
         QCOMPARE(warning.icon, QMessageBox::Critical);
         QCOMPARE(warning.buttonCount, 1);
-        QVERIFY(program.q8vx.isLoaded());
+        QVERIFY(program.typeScreen("Q8VX").isLoaded());
         QVERIFY(!program.inputForm.isLoaded());
         QCOMPARE(program.inputForm.bodyLength, 7.0);
         QCOMPARE(program.inputForm.sltType, QString());
@@ -131,9 +131,9 @@ private slots:
 
     void typedCodeCountsAsChosen() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VX");
-        replaceComboText(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX104011");
-        clickOk(program.q8vx);
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        replaceComboText(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX104011");
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
         QVERIFY(program.inputForm.isLoaded());
         QCOMPARE(program.inputForm.bodyLength, 10.0);
         QCOMPARE(program.inputForm.tipLength, 29.3);
@@ -144,13 +144,13 @@ private slots:
     // the focus while its own window is being closed.
     void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VZ");
-        QVERIFY(QTest::qWaitForWindowActive(program.q8vz.window()));
-        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        QVERIFY(QTest::qWaitForWindowActive(program.typeScreen("Q8VZ").window()));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
         QTRY_VERIFY(combo->lineEdit()->hasFocus());
         replaceComboText(combo, "Q8VZ106011");
-        QVERIFY(program.q8vz.window()->close()); // the title bar's close box
-        QVERIFY(!program.q8vz.isLoaded());
+        QVERIFY(program.typeScreen("Q8VZ").window()->close()); // the title bar's close box
+        QVERIFY(!program.typeScreen("Q8VZ").isLoaded());
         QVERIFY(!program.inputForm.isLoaded());
     }
 
@@ -165,13 +165,13 @@ private slots:
     void typedTextNamingNoCodeRefusesEvenAfterAChoice() {
         QFETCH(QString, typed);
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VX");
-        auto* combo = child<QComboBox>(program.q8vx, "Combo1");
-        chooseFromList(combo, "Q8VX104011");
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        QVERIFY(chooseFromList(combo, "Q8VX104011"));
         replaceComboText(combo, typed);
         if (typed.isEmpty())
             QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-        const Warning warning = answerWarning([&] { clickOk(program.q8vx); });
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
         QVERIFY(!program.inputForm.isLoaded());
@@ -179,8 +179,8 @@ private slots:
 
     void typingNeverChangesTheList() {
         ui::Program program(QLocale::c());
-        openTypeScreen(program, "Q8VZ");
-        auto* combo = child<QComboBox>(program.q8vz, "Combo1");
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
         const QStringList before = listItems(combo);
         QCOMPARE(before.size(), 27);
         for (const QString typed : {"Q8VZ999999", "q8vz104011", "Q8VZ1"}) {
@@ -196,31 +196,31 @@ private slots:
 
     void newDepthReplacesTheDepthOfAnOpenResultScreen() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VZ106011");
-        computeDepth(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
         QWidget* resultWindow = program.resultForm.window();
 
-        clickOk(program.calculateToolInfo);
-        click(program.calculateToolSel.window()->findChild<QWidget*>("Option1"));
-        clickOk(program.calculateToolSel);
-        chooseFromList(child<QComboBox>(program.q8vx, "Combo1"), "Q8VX208014");
-        clickOk(program.q8vx);
-        computeDepth(program, "20", "250", "60");
+        QVERIFY(clickOk(program.calculateToolInfo));
+        QVERIFY(click(program.calculateToolSel.window()->findChild<QWidget*>("Option1")));
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
 
         QCOMPARE(program.resultForm.window(), resultWindow);
-        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
     }
 
     void ctrlCCopiesTheDepthAsShown() {
         ui::Program program(QLocale::c());
-        openInputScreen(program, "Q8VX208014");
-        computeDepth(program, "20", "250", "60");
+        QVERIFY(openInputScreen(program, "Q8VX208014"));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
         QGuiApplication::clipboard()->clear();
         QWidget* window = program.resultForm.window();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("80.228549"));
-        QCOMPARE(shownDepth(program), QStringLiteral("80.228549"));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
         QVERIFY(program.resultForm.isLoaded());
     }
 
@@ -238,14 +238,14 @@ private slots:
         QFETCH(QString, room);
         QFETCH(QString, shown);
         ui::Program program(QLocale(QLocale::German, QLocale::Germany));
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, room, "250", "60");
-        const Warning warning = answerWarning([&] { clickOk(program.inputForm); });
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, room, "250", "60"));
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
         if (shown.isEmpty()) {
             QCOMPARE(warning.text, QStringLiteral("Sorry! Please input the ROOM TEP as a number."));
         } else {
             QVERIFY(!warning.shown);
-            QCOMPARE(shownDepth(program), shown);
+            QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
         }
     }
 };

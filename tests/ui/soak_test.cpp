@@ -20,7 +20,7 @@ private slots:
         const qsizetype widgetsAtStart = QApplication::allWidgets().size();
 
         for (int pass = 0; pass < 1000; ++pass) {
-            const QString depth = walkPass(program, pass);
+            const QString depth = walkPass(program, pass).value_or("<no depth>");
             const QString expected = pass % 2 ? "80.228549" : "60.172421";
             QVERIFY2(depth == expected,
                      qPrintable(QString("pass %1 showed %2").arg(pass).arg(depth)));

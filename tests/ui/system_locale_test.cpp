@@ -14,10 +14,10 @@ private slots:
     void depthUsesTheSystemDecimalComma() {
         QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
         ui::Program program;
-        openInputScreen(program, "Q8VZ106011");
-        enterTemperatures(program, "20", "250", "60");
-        clickOk(program.inputForm);
-        QCOMPARE(shownDepth(program), QStringLiteral("60,172421"));
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.inputForm));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60,172421"));
     }
 };
 

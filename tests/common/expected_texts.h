@@ -1,0 +1,32 @@
+#pragma once
+
+// Every text the program shows in a warning, written out as the user reads
+// it, once for all tests. Tests compare against these, never against the
+// program's own constants, so a changed message fails a test.
+
+namespace test::text {
+
+enum Field { Room, Nozzle, Mould };
+
+// clang-format off
+inline constexpr const char* missing[] = {
+    "Sorry! Please input the ROOM TEP first.",
+    "Sorry! Please input the NOZZLE TEP first.",
+    "Sorry! Please input the TOOLING TEP first.",
+};
+inline constexpr const char* notANumber[] = {
+    "Sorry! Please input the ROOM TEP as a number.",
+    "Sorry! Please input the NOZZLE TEP as a number.",
+    "Sorry! Please input the MOLD TEP as a number.",
+};
+inline constexpr const char* belowAbsoluteZero[] = {
+    "Sorry! The ROOM TEP cannot be below -273.15 ℃.",
+    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃.",
+    "Sorry! The MOLD TEP cannot be below -273.15 ℃.",
+};
+// clang-format on
+inline constexpr const char* noValidDepth = "Sorry! These temperatures give no valid depth.";
+inline constexpr const char* selectTypeFirst = "Sorry! Please select the NOZZLE TYPE first.";
+inline constexpr const char* warningTitle = "Warning";
+
+} // namespace test::text
