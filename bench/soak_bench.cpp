@@ -13,6 +13,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // Resident set size in KiB, or -1 where /proc is not there.
@@ -22,7 +24,7 @@ long residentKiB() {
     long resident = -1;
     if (!(statm >> pages >> resident))
         return -1;
-    return resident * 4;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The offscreen platform warns on every raise(); that is not news here.

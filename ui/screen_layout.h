@@ -53,9 +53,11 @@ constexpr int pixelHeight(double points) {
     return static_cast<int>(points * 96 / 72 + 0.5);
 }
 
-// The most characters a text box holds. Longer texts mean nothing as a
-// temperature, and Qt lays out the whole line at every repaint.
-inline constexpr int textBoxLengthLimit = 10000;
+// The most characters a text box holds. No temperature needs more than a few
+// dozen, and Qt lays out the whole line at every repaint: full at this length,
+// a box still handles a key press in about 20 ms (bench/text_box_bench), with
+// room to spare on a machine half as fast.
+inline constexpr int textBoxLengthLimit = 20000;
 
 inline constexpr const char* windowCaption = "calculation program";
 inline constexpr const char* typePrompt = "--Please Select--";

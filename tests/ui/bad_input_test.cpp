@@ -4,6 +4,7 @@
 #include "screen_driver.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace test;
@@ -12,7 +13,8 @@ class BadInputTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { flushDeletes(); }
+    // Every window a test opened went with its screens.
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void badTextIsRefusedWithItsMessage_data() {
         QTest::addColumn<QString>("locale");
@@ -78,6 +80,57 @@ private slots:
             QCOMPARE(child<QLineEdit>(program.inputForm, names[i])->text(), typed[i]);
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
         QCOMPARE(program.inputForm.bodyLength, 30.0);
+    }
+
+    // A text cut at the limit could read as another number, so an edit that
+    // would pass the limit is refused whole and the box keeps its text.
+    void pasteBeyondTheLimitIsRefusedWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        for (const char* box : {"Text1", "Text2", "Text3"}) {
+            QTest::addRow("%s one past the limit", box) << box << ui::textBoxLengthLimit + 1;
+            QTest::addRow("%s ten megabytes", box) << box << 10 * 1024 * 1024;
+        }
+    }
+    void pasteBeyondTheLimitIsRefusedWhole() {
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(typeInto(program.inputForm, qPrintable(box), "20"));
+        auto* edit = child<QLineEdit>(program.inputForm, qPrintable(box));
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        // "20" and blanks up to the limit would still read as 20 if cut there.
+        const QString text = QString(length - 1, QLatin1Char(' ')) + QLatin1Char('x');
+        QVERIFY(pasteInto(program.inputForm, qPrintable(box), text));
+        QCOMPARE(edit->text(), QStringLiteral("20"));
+        QVERIFY(refused.count() > 0);
+    }
+
+    void pasteAtTheLimitIsKeptWholeAndComputed() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QStringList padded;
+        for (const QString value : {"20", "250", "60"})
+            padded << value + QString(ui::textBoxLengthLimit - value.size(), QLatin1Char(' '));
+        QVERIFY(enterTemperatures(program, padded[0], padded[1], padded[2]));
+        for (const char* box : {"Text1", "Text2", "Text3"})
+            QCOMPARE(child<QLineEdit>(program.inputForm, box)->text().size(),
+                     ui::textBoxLengthLimit);
+        QVERIFY(clickOk(program.inputForm));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
+    }
+
+    void typingIntoAFullBoxIsRefused() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        const QString full = QStringLiteral("20") + QString(ui::textBoxLengthLimit - 2, ' ');
+        QVERIFY(pasteInto(program.inputForm, "Text1", full));
+        auto* edit = child<QLineEdit>(program.inputForm, "Text1");
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QCOMPARE(edit->text(), full);
+        QCOMPARE(refused.count(), 1);
     }
 };
 

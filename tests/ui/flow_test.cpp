@@ -36,7 +36,8 @@ class FlowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { flushDeletes(); }
+    // Every window a test opened went with its screens.
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void startShowsTheOpeningScreenOnly() {
         ui::Program program(QLocale::c());
@@ -211,6 +212,18 @@ private slots:
         QCOMPARE(program.calculateToolSel.window(), before);
         QVERIFY(child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
         QCOMPARE(liveWindowCount(), 2);
+    }
+
+    void openingOkBringsAMinimisedSeriesScreenBack() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openSeriesScreen(program));
+        QWidget* series = program.calculateToolSel.window();
+        series->showMinimized();
+        QVERIFY(series->windowState().testFlag(Qt::WindowMinimized));
+        QVERIFY(clickOk(program.calculateToolInfo));
+        QCOMPARE(program.calculateToolSel.window(), series);
+        QVERIFY(!series->windowState().testFlag(Qt::WindowMinimized));
+        QVERIFY(series->isVisible());
     }
 
     void openingOkWhileATypeScreenIsOpenLoadsSeriesAgain() {

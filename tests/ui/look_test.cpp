@@ -18,7 +18,8 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { flushDeletes(); }
+    // Every window a test opened went with its screens.
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void windowFrameAndPlace_data() {
         QTest::addColumn<QString>("screen");
@@ -162,6 +163,10 @@ private slots:
                                   << "Label5" << QRect(152, 136, 209, 41);
         QTest::newRow("return") << "ResultForm"
                                 << "Command1" << QRect(24, 136, 113, 33);
+        QTest::newRow("web address") << "ResultForm"
+                                     << "Label6" << QRect(112, 216, 177, 25);
+        QTest::newRow("second series heading") << "Q8VZ"
+                                               << "Label1" << QRect(120, 40, 65, 25);
     }
     void controlRectangles() {
         QFETCH(QString, screen);
@@ -175,6 +180,57 @@ private slots:
         QCOMPARE(widget->geometry(), rect);
         QVERIFY(widget->isVisible());
         QVERIFY(widget->isEnabled());
+    }
+
+    // What the screens state of their own layout, as relations between controls.
+    void inputRowsLineUp() {
+        ui::Program program(QLocale::c());
+        program.inputForm.show();
+        const auto rect = [&](const char* name) {
+            return child<QWidget>(program.inputForm, name)->geometry();
+        };
+        constexpr int labelsRightEdge = ui::pixels(1935);
+        constexpr int gap = ui::pixels(105);
+        const struct {
+            const char* label;
+            const char* box;
+            const char* unit;
+        } rows[] = {{"Label2(0)", "Text1", "Label3"},
+                    {"Label2(1)", "Text2", "Label4"},
+                    {"Label2(2)", "Text3", "Label5"}};
+        for (const auto& row : rows) {
+            QCOMPARE(rect(row.label).x() + rect(row.label).width(), labelsRightEdge);
+            QCOMPARE(rect(row.box).x() - labelsRightEdge, gap);
+            QCOMPARE(rect(row.unit).x() - (rect(row.box).x() + rect(row.box).width()), gap);
+            QCOMPARE(rect(row.label).y(), rect(row.box).y());
+            QCOMPARE(rect(row.unit).y(), rect(row.box).y());
+        }
+    }
+
+    void firstSeriesScreenIsTheSecondShifted() {
+        ui::Program program(QLocale::c());
+        ui::Screen& first = program.typeScreen("Q8VX");
+        ui::Screen& second = program.typeScreen("Q8VZ");
+        first.show();
+        second.show();
+        constexpr int step = ui::pixels(120);
+        // clang-format off
+        const struct {
+            const char* control;
+            QPoint shift;
+        } shifts[] = {
+            {"Label1",   {0, -step}},
+            {"Label2",   {-step, -step}},
+            {"Combo1",   {0, -step}},
+            {"Command1", {-step, 0}},
+        };
+        // clang-format on
+        const auto controls = second.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), std::size(shifts));
+        for (const auto& [control, shift] : shifts) {
+            const QRect expected = child<QWidget>(second, control)->geometry().translated(shift);
+            QCOMPARE(child<QWidget>(first, control)->geometry(), expected);
+        }
     }
 
     void fonts_data() {
@@ -245,9 +301,12 @@ private slots:
         QTest::newRow("degree Celsius") << "InputForm"
                                         << "Label5"
                                         << "\u2103";
-        QTest::newRow("depth empty before a depth is set") << "ResultForm"
-                                                           << "Label4"
-                                                           << "mm";
+        QTest::newRow("unit beside the depth") << "ResultForm"
+                                               << "Label4"
+                                               << "mm";
+        QTest::newRow("depth of a run with no pass yet") << "ResultForm"
+                                                         << "Label3"
+                                                         << "0";
     }
     void textsAsDrawn() {
         QFETCH(QString, screen);

@@ -68,7 +68,8 @@ class ScalingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { flushDeletes(); }
+    // Every window a test opened went with its screens.
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void windowsScaleAsAWhole() {
         const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();

@@ -41,7 +41,8 @@ class ScreensTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { flushDeletes(); }
+    // Every window a test opened went with its screens.
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void inputOkWithAProblemWarnsAndChangesNothing_data() {
         QTest::addColumn<QString>("room");

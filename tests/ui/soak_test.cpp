@@ -13,6 +13,8 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
+
     void thousandPassesLeaveOnlyTheOpeningScreen() {
         ui::Program program(QLocale::c());
         program.start();

@@ -11,6 +11,8 @@ class SystemLocaleTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
+
     void depthUsesTheSystemDecimalComma() {
         QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
         ui::Program program;

@@ -1,0 +1,52 @@
+// How long a temperature box takes to handle one key press and repaint when
+// it is full, for several lengths: the figures behind the boxes' limit.
+// Run it on a real display (xcb) for figures that include drawing.
+// Usage: text_box_bench [length ...]
+
+#include "screen_driver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    std::vector<int> lengths;
+    for (int i = 1; i < argc; ++i)
+        lengths.push_back(std::atoi(argv[i]));
+    if (lengths.empty())
+        lengths = {1000, 10000, 20000, 50000, 100000, 200000};
+
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(136, 56, 121, 25);
+    window.resize(312, 213);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    std::printf("%10s %14s %14s\n", "length", "key median ms", "key worst ms");
+    for (const int length : lengths) {
+        edit->setMaxLength(length + 1);
+        edit->setText(QString(length, QLatin1Char('2')));
+        edit->setFocus();
+        edit->end(false);
+        std::vector<double> ms;
+        for (int i = 0; i < 21; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            QTest::keyClick(edit, i % 2 ? Qt::Key_Backspace : Qt::Key_5);
+            edit->repaint();
+            QCoreApplication::processEvents();
+            ms.push_back(std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - start)
+                             .count());
+        }
+        std::ranges::sort(ms);
+        std::printf("%10d %14.2f %14.2f\n", length, ms[ms.size() / 2], ms.back());
+    }
+    return 0;
+}
