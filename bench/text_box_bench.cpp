@@ -41,9 +41,9 @@ int main(int argc, char* argv[]) {
             QTest::keyClick(edit, i % 2 ? Qt::Key_Backspace : Qt::Key_5);
             edit->repaint();
             QCoreApplication::processEvents();
-            ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         std::ranges::sort(ms);
         std::printf("%10d %14.2f %14.2f\n", length, ms[ms.size() / 2], ms.back());

@@ -2,7 +2,7 @@
 
 # What the build and the tests need on a fresh Debian 12 machine.
 build_packages=(
-    cmake g++ make pkg-config
+    cmake ninja-build g++ make pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     fonts-arphic-gbsn00lp

@@ -31,6 +31,7 @@ TEST_P(DepthFromTemperatures, IsTheRoundedExpansion) {
     EXPECT_EQ(std::get<double>(result), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, DepthFromTemperatures,
     testing::Values(
@@ -40,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"FirstSeriesVX3", "20", "250", "60", 51, 48.2, "Q8VX", "VX3", ".", 100.282908},
         DepthCase{"FirstSeriesVX4", "20", "250", "60", 108, 51.1, "Q8VX", "VX4", ".", 160.417729}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, DepthFromTemperatures,
     testing::Values(
@@ -48,35 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"OtherTemperatures", "25", "230", "80", 31, 49, "Q8VZ", "", ".", 80.198145},
         DepthCase{"ZeroIsATemperature", "0", "230", "40", 30, 30, "Q8VZ", "", ".", 60.172421},
         DepthCase{"EqualTemperaturesSecondSeries", "35", "35", "35", 30, 30, "Q8VZ", "", ".", 60},
-        DepthCase{"EqualTemperaturesFirstSeries", "-5", "-5", "-5", 39, 40.3, "Q8VX", "VX2", ".",
-                  80},
+        DepthCase{"EqualTemperaturesFirstSeries", "-5", "-5", "-5", 39, 40.3, "Q8VX", "VX2", ".", 80},
         DepthCase{"MouldAtRoomTemperature", "20", "250", "20", 30, 30, "Q8VZ", "", ".", 60.2001},
         DepthCase{"NozzleAtRoomMouldHotter", "20", "20", "60", 30, 30, "Q8VZ", "", ".", 59.972413},
-        DepthCase{"SecondSeriesIgnoresLeftoverGroup", "20", "250", "60", 30, 30, "Q8VZ", "VX4", ".",
-                  60.172421},
-        DepthCase{"BlanksAroundNumbers", " 20", "250 ", "\t60 ", 30, 30, "Q8VZ", "", ".",
-                  60.172421},
-        DepthCase{"SignsAndFractions", "+20.0", "250.", "060.000", 30, 30, "Q8VZ", "", ".",
-                  60.172421},
-        DepthCase{"AbsoluteZeroItselfIsAllowed", "-273.15", "-273.15", "-273.15", 30, 30, "Q8VZ",
-                  "", ".", 60},
+        DepthCase{"SecondSeriesIgnoresLeftoverGroup", "20", "250", "60", 30, 30, "Q8VZ", "VX4", ".", 60.172421},
+        DepthCase{"BlanksAroundNumbers", " 20", "250 ", "\t60 ", 30, 30, "Q8VZ", "", ".", 60.172421},
+        DepthCase{"SignsAndFractions", "+20.0", "250.", "060.000", 30, 30, "Q8VZ", "", ".", 60.172421},
+        DepthCase{"AbsoluteZeroItselfIsAllowed", "-273.15", "-273.15", "-273.15", 30, 30, "Q8VZ", "", ".", 60},
         DepthCase{"DecimalComma", "20,0", "250", "60,00", 30, 30, "Q8VZ", "", ",", 60.172421},
-        DepthCase{"MultiByteSeparator", "20\u066B0", "250", "60", 30, 30, "Q8VZ", "", "\u066B",
-                  60.172421},
-        DepthCase{"UnusableSeparatorFallsBackToPoint", "20.0", "250", "60", 30, 30, "Q8VZ", "", "1",
-                  60.172421}),
+        DepthCase{"MultiByteSeparator", "20\u066B0", "250", "60", 30, 30, "Q8VZ", "", "\u066B", 60.172421},
+        DepthCase{"UnusableSeparatorFallsBackToPoint", "20.0", "250", "60", 30, 30, "Q8VZ", "", "1", 60.172421}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A tag or group that matches no formula is no failure: the depth is 0.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NoFormula, DepthFromTemperatures,
     testing::Values(
         DepthCase{"FirstSeriesEmptyGroup", "20", "250", "60", 30, 30, "Q8VX", "", ".", 0},
         DepthCase{"FirstSeriesLowerCaseGroup", "20", "250", "60", 30, 30, "Q8VX", "vx1", ".", 0},
-        DepthCase{"FirstSeriesGroupLeadingBlank", "20", "250", "60", 30, 30, "Q8VX", " VX1", ".",
-                  0},
-        DepthCase{"FirstSeriesGroupTrailingBlank", "20", "250", "60", 30, 30, "Q8VX", "VX4 ", ".",
-                  0},
+        DepthCase{"FirstSeriesGroupLeadingBlank", "20", "250", "60", 30, 30, "Q8VX", " VX1", ".", 0},
+        DepthCase{"FirstSeriesGroupTrailingBlank", "20", "250", "60", 30, 30, "Q8VX", "VX4 ", ".", 0},
         DepthCase{"FirstSeriesUnknownGroup", "20", "250", "60", 30, 30, "Q8VX", "VX5", ".", 0},
         DepthCase{"EmptyTag", "20", "250", "60", 30, 30, "", "VX1", ".", 0},
         DepthCase{"LowerCaseTag", "20", "250", "60", 30, 30, "q8vz", "", ".", 0},
@@ -84,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"OtherTag", "20", "250", "60", 30, 30, "Q8VY", "VX1", ".", 0},
         DepthCase{"NoTypeChosen", "20", "250", "60", 0, 0, "Q8VX", "", ".", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct OutcomeCase {
     const char* name;
@@ -127,30 +124,28 @@ const std::string mouldBelowZero = test::text::belowAbsoluteZero[test::text::Mou
 const std::string noValidDepth = test::text::noValidDepth;
 const std::string digits400(400, '9');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Missing, OutcomeFromTemperatures,
     testing::Values(
         OutcomeCase{"AllEmptyNamesRoom", "", "", "", ".", missing, room, roomFirst},
         OutcomeCase{"OnlyRoomFilled", "20", "", "", ".", missing, nozzle, nozzleFirst},
         OutcomeCase{"MouldEmptySpeaksOfTooling", "20", "250", "", ".", missing, mould, mouldFirst},
-        OutcomeCase{"EmptinessBeforeConversion", "abc", "", "60", ".", missing, nozzle,
-                    nozzleFirst},
+        OutcomeCase{"EmptinessBeforeConversion", "abc", "", "60", ".", missing, nozzle, nozzleFirst},
         OutcomeCase{"EmptyMouldBeforeBadRoom", "x", "y", "", ".", missing, mould, mouldFirst}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"OneBlankIsNotEmptyButNoNumber", " ", "250", "60", ".", notANumber, room,
-                    roomNumber},
+        OutcomeCase{"OneBlankIsNotEmptyButNoNumber", " ", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"Letters", "20", "abc", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"TrailingUnit", "20", "250C", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"CommaUnderDecimalPoint", "20", "250", "60,5", ".", notANumber, mould,
-                    mouldNumber},
-        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room,
-                    roomNumber},
-        OutcomeCase{"ThousandsSeparator", "20", "1,250", "60", ".", notANumber, nozzle,
-                    nozzleNumber},
+        OutcomeCase{"CommaUnderDecimalPoint", "20", "250", "60,5", ".", notANumber, mould, mouldNumber},
+        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room, roomNumber},
+        OutcomeCase{"ThousandsSeparator", "20", "1,250", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"Exponent", "2e1", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"Infinity", "20", "inf", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"NotANumberWord", "20", "250", "nan", ".", notANumber, mould, mouldNumber},
@@ -161,31 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"SignBehind", "20-", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"BlankInsideNumber", "2 0", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"TwoSeparators", "20", "250", "6.0.0", ".", notANumber, mould, mouldNumber},
-        OutcomeCase{"NonAsciiDigits", "\u0662\u0660", "250", "60", ".", notANumber, room,
-                    roomNumber},
+        OutcomeCase{"NonAsciiDigits", "\u0662\u0660", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"NoBreakSpace", "\u00A020", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"FirstBadTextIsNamed", "20", "x", "y", ".", notANumber, nozzle, nozzleNumber}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"RoomBelowAbsoluteZero", "-273.16", "250", "60", ".", belowZero, room,
-                    roomBelowZero},
-        OutcomeCase{"NozzleBelowAbsoluteZero", "20", "-300", "60", ".", belowZero, nozzle,
-                    nozzleBelowZero},
-        OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould,
-                    mouldBelowZero},
-        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".", belowZero,
-                    nozzle, nozzleBelowZero},
+        OutcomeCase{"RoomBelowAbsoluteZero", "-273.16", "250", "60", ".", belowZero, room, roomBelowZero},
+        OutcomeCase{"NozzleBelowAbsoluteZero", "20", "-300", "60", ".", belowZero, nozzle, nozzleBelowZero},
+        OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould, mouldBelowZero},
+        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".", belowZero, nozzle, nozzleBelowZero},
         OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
-        OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room,
-                    noValidDepth},
+        OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room, noValidDepth},
         // An infinite mould factor would divide the hot length down to 0 mm.
-        OutcomeCase{"OverflowingMouldIsNoZeroDepth", "20", "250", digits400, ".", noDepth, room,
-                    noValidDepth},
+        OutcomeCase{"OverflowingMouldIsNoZeroDepth", "20", "250", digits400, ".", noDepth, room, noValidDepth},
         OutcomeCase{"OverflowingRoom", digits400, "250", "60", ".", noDepth, room, noValidDepth}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // With all three temperatures equal nothing expands, and the first series'
 // allowance makes up exactly its shortfall: every type gives 10 x N mm.

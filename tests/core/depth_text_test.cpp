@@ -21,20 +21,23 @@ TEST_P(RoundToSixDecimals, RoundsTheExactValueOnce) {
     EXPECT_EQ(core::RoundToSixDecimals(GetParam().value), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ties, RoundToSixDecimals,
-    testing::Values(RoundCase{"BinaryTieDownToEven", 1.0 / 128, 0.007812},
-                    RoundCase{"BinaryTieUpToEven", 3.0 / 128, 0.023438},
-                    RoundCase{"NegativeTieToEven", -1.0 / 128, -0.007812},
-                    RoundCase{"WorkedExample", 60.17242068648422, 60.172421},
-                    RoundCase{"AlreadySixDecimals", 80.228549, 80.228549},
-                    RoundCase{"WholeNumber", 80, 80},
-                    RoundCase{"TinyNegativeIsPlainZero", -1e-9, 0.0},
-                    // Stored just below and just above the tie; scaling by 1e6
-                    // lands on the tie and rounds the wrong way.
-                    RoundCase{"JustBelowATieScalingWouldRoundUp", 60.0000035, 60.000003},
-                    RoundCase{"JustAboveATieScalingWouldRoundDown", 60.0000025, 60.000003}),
+    testing::Values(
+        RoundCase{"BinaryTieDownToEven", 1.0 / 128, 0.007812},
+        RoundCase{"BinaryTieUpToEven", 3.0 / 128, 0.023438},
+        RoundCase{"NegativeTieToEven", -1.0 / 128, -0.007812},
+        RoundCase{"WorkedExample", 60.17242068648422, 60.172421},
+        RoundCase{"AlreadySixDecimals", 80.228549, 80.228549},
+        RoundCase{"WholeNumber", 80, 80},
+        RoundCase{"TinyNegativeIsPlainZero", -1e-9, 0.0},
+        // Stored just below and just above the tie; scaling by 1e6
+        // lands on the tie and rounds the wrong way.
+        RoundCase{"JustBelowATieScalingWouldRoundUp", 60.0000035, 60.000003},
+        RoundCase{"JustAboveATieScalingWouldRoundDown", 60.0000025, 60.000003}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(RoundToSixDecimals, NegativeZeroBecomesZero) {
     EXPECT_FALSE(std::signbit(core::RoundToSixDecimals(-1e-9)));
@@ -54,21 +57,24 @@ TEST_P(FormatDepth, InBothSeparators) {
     EXPECT_EQ(core::FormatDepth(GetParam().depth, ","), GetParam().comma);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     GeneralNotation, FormatDepth,
-    testing::Values(TextCase{"SixDecimals", 60.172421, "60.172421", "60,172421"},
-                    TextCase{"SixDecimalsFirstSeries", 80.228549, "80.228549", "80,228549"},
-                    TextCase{"NotPaddedToSixDecimals", 60.2001, "60.2001", "60,2001"},
-                    TextCase{"WholeNumberHasNoSeparator", 80, "80", "80"},
-                    TextCase{"Zero", 0, "0", "0"}, TextCase{"NegativeZero", -0.0, "0", "0"},
-                    TextCase{"LeadingZeroBelowOne", 0.5, "0.5", "0,5"},
-                    TextCase{"Negative", -2.25, "-2.25", "-2,25"},
-                    TextCase{"FifteenSignificantDigits", 123456789.123456, "123456789.123456",
-                             "123456789,123456"},
-                    TextCase{"NoThousandsSeparator", 1234567, "1234567", "1234567"},
-                    TextCase{"SmallDepthWithoutExponent", 0.00005, "0.00005", "0,00005"},
-                    TextCase{"SmallestDepth", 0.000001, "0.000001", "0,000001"}),
+    testing::Values(
+        TextCase{"SixDecimals", 60.172421, "60.172421", "60,172421"},
+        TextCase{"SixDecimalsFirstSeries", 80.228549, "80.228549", "80,228549"},
+        TextCase{"NotPaddedToSixDecimals", 60.2001, "60.2001", "60,2001"},
+        TextCase{"WholeNumberHasNoSeparator", 80, "80", "80"},
+        TextCase{"Zero", 0, "0", "0"},
+        TextCase{"NegativeZero", -0.0, "0", "0"},
+        TextCase{"LeadingZeroBelowOne", 0.5, "0.5", "0,5"},
+        TextCase{"Negative", -2.25, "-2.25", "-2,25"},
+        TextCase{"FifteenSignificantDigits", 123456789.123456, "123456789.123456", "123456789,123456"},
+        TextCase{"NoThousandsSeparator", 1234567, "1234567", "1234567"},
+        TextCase{"SmallDepthWithoutExponent", 0.00005, "0.00005", "0,00005"},
+        TextCase{"SmallestDepth", 0.000001, "0.000001", "0,000001"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FormatDepth, MultiByteSeparator) {
     EXPECT_EQ(core::FormatDepth(60.172421, "\u066B"), "60\u066B172421");
@@ -94,25 +100,30 @@ TEST_P(ParseTemperature, AcceptsOnlyPlainNumbers) {
 
 const double infinity = std::numeric_limits<double>::infinity();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Notations, ParseTemperature,
-    testing::Values(ParseCase{"Whole", "250", ".", 250}, ParseCase{"Fraction", "20.5", ".", 20.5},
-                    ParseCase{"FractionWithComma", "20,5", ",", 20.5},
-                    ParseCase{"LeadingSeparator", ".5", ".", 0.5},
-                    ParseCase{"TrailingSeparator", "5.", ".", 5},
-                    ParseCase{"Minus", "-10", ".", -10}, ParseCase{"Plus", "+10", ".", 10},
-                    ParseCase{"BlanksAround", " \t-1.5\t ", ".", -1.5},
-                    ParseCase{"ManyLeadingZeros", std::string(500, '0') + "7", ".", 7},
-                    ParseCase{"TooLargeIsInfinite", std::string(400, '9'), ".", infinity},
-                    ParseCase{"TooSmallIsZero", "0." + std::string(400, '0') + "1", ".", 0},
-                    ParseCase{"Empty", "", ".", std::nullopt},
-                    ParseCase{"BlanksOnly", "   ", ".", std::nullopt},
-                    ParseCase{"BlankAfterSign", "- 5", ".", std::nullopt},
-                    ParseCase{"OtherDecimalMark", "20,5", ".", std::nullopt},
-                    ParseCase{"PointUnderComma", "20.5", ",", std::nullopt},
-                    ParseCase{"Exponent", "1e2", ".", std::nullopt},
-                    ParseCase{"Currency", "$20", ".", std::nullopt},
-                    ParseCase{"EmbeddedNul", std::string("20\0", 3), ".", std::nullopt}),
+    testing::Values(
+        ParseCase{"Whole", "250", ".", 250},
+        ParseCase{"Fraction", "20.5", ".", 20.5},
+        ParseCase{"FractionWithComma", "20,5", ",", 20.5},
+        ParseCase{"LeadingSeparator", ".5", ".", 0.5},
+        ParseCase{"TrailingSeparator", "5.", ".", 5},
+        ParseCase{"Minus", "-10", ".", -10},
+        ParseCase{"Plus", "+10", ".", 10},
+        ParseCase{"BlanksAround", " \t-1.5\t ", ".", -1.5},
+        ParseCase{"ManyLeadingZeros", std::string(500, '0') + "7", ".", 7},
+        ParseCase{"TooLargeIsInfinite", std::string(400, '9'), ".", infinity},
+        ParseCase{"TooSmallIsZero", "0." + std::string(400, '0') + "1", ".", 0},
+        ParseCase{"Empty", "", ".", std::nullopt},
+        ParseCase{"BlanksOnly", " ", ".", std::nullopt},
+        ParseCase{"BlankAfterSign", "- 5", ".", std::nullopt},
+        ParseCase{"OtherDecimalMark", "20,5", ".", std::nullopt},
+        ParseCase{"PointUnderComma", "20.5", ",", std::nullopt},
+        ParseCase{"Exponent", "1e2", ".", std::nullopt},
+        ParseCase{"Currency", "$20", ".", std::nullopt},
+        ParseCase{"EmbeddedNul", std::string("20\0", 3), ".", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

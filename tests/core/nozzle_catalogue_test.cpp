@@ -11,20 +11,41 @@ namespace {
 using core::NozzleType;
 namespace NozzleCatalogue = core::NozzleCatalogue;
 
+// What the maker's numbering says of each series, by group digit g.
+struct SeriesRules {
+    std::string tag;
+    double tipLength[5];
+    double shortfall[5]; // 10 x N less body plus tip
+    bool hasTipGroups;
+};
+// clang-format off
+const SeriesRules seriesRules[] = {
+    {"Q8VX", {0, 29.3, 40.3, 48.2, 51.1}, {0, 0.7, 0.7, 0.8, 0.9}, true},
+    {"Q8VZ", {0, 30,   41,   49,   52},   {0, 0,   0,   0,   0},   false},
+};
+// clang-format on
+
 struct CatalogueRow {
-    std::string seriesTag;
+    const SeriesRules* rules;
     std::size_t index; // position in the list
     NozzleType row;
 };
 
 std::vector<CatalogueRow> allRows() {
     std::vector<CatalogueRow> rows;
-    for (const std::string tag : {"Q8VX", "Q8VZ"}) {
-        const auto table = NozzleCatalogue::rows(tag);
+    for (const SeriesRules& rules : seriesRules) {
+        const auto table = NozzleCatalogue::rows(rules.tag);
         for (std::size_t i = 0; i < table.size(); ++i)
-            rows.push_back({tag, i, table[i]});
+            rows.push_back({&rules, i, table[i]});
     }
     return rows;
+}
+
+TEST(NozzleCatalogue, HasExactlyTheSeriesOfTheRules) {
+    std::vector<std::string_view> tags;
+    for (const SeriesRules& rules : seriesRules)
+        tags.push_back(rules.tag);
+    EXPECT_EQ(NozzleCatalogue::seriesTags(), tags);
 }
 
 // The group digit g and the two-digit number N that each list position must
@@ -52,54 +73,53 @@ Numbering expectedNumbering(std::size_t index) {
 class CatalogueRule : public testing::TestWithParam<CatalogueRow> {};
 
 TEST_P(CatalogueRule, CodeIsTagThenGroupNumberAndFixedSuffix) {
-    const auto& [tag, index, row] = GetParam();
+    const auto& [rules, index, row] = GetParam();
     const auto [g, n] = expectedNumbering(index);
     static const char* const suffix[] = {"", "011", "014", "019", "025"};
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d%02d%s", g, n, suffix[g]);
-    EXPECT_EQ(row.typeCode, tag + digits);
+    EXPECT_EQ(row.typeCode, rules->tag + digits);
 }
 
 TEST_P(CatalogueRule, TipLengthDependsOnGroupAlone) {
-    const auto& [tag, index, row] = GetParam();
-    const int g = expectedNumbering(index).g;
-    const double vz[] = {0, 30, 41, 49, 52};
-    const double vx[] = {0, 29.3, 40.3, 48.2, 51.1};
-    EXPECT_EQ(row.tipLength, tag == "Q8VX" ? vx[g] : vz[g]);
+    const auto& [rules, index, row] = GetParam();
+    EXPECT_EQ(row.tipLength, rules->tipLength[expectedNumbering(index).g]);
 }
 
 TEST_P(CatalogueRule, BodyPlusTipIsTenTimesNLessTheFirstSeriesShortfall) {
-    const auto& [tag, index, row] = GetParam();
+    const auto& [rules, index, row] = GetParam();
     const auto [g, n] = expectedNumbering(index);
-    if (tag == "Q8VZ") {
+    // Whole tip lengths sum exactly; the others to the nearest doubles.
+    if (rules->shortfall[g] == 0)
         EXPECT_EQ(row.bodyLength + row.tipLength, 10.0 * n);
-    } else {
-        const double shortfall[] = {0, 0.7, 0.7, 0.8, 0.9};
-        EXPECT_NEAR(row.bodyLength + row.tipLength, 10.0 * n - shortfall[g], 1e-9);
-    }
+    else
+        EXPECT_NEAR(row.bodyLength + row.tipLength, 10.0 * n - rules->shortfall[g], 1e-9);
     EXPECT_EQ(row.bodyLength, static_cast<double>(static_cast<long>(row.bodyLength)))
         << "body lengths are whole millimetres";
 }
 
 TEST_P(CatalogueRule, TipGroupIsVXAndGroupDigitInFirstSeriesOnly) {
-    const auto& [tag, index, row] = GetParam();
+    const auto& [rules, index, row] = GetParam();
     const int g = expectedNumbering(index).g;
-    EXPECT_EQ(row.tipGroup, tag == "Q8VX" ? "VX" + std::to_string(g) : "");
+    EXPECT_EQ(row.tipGroup, rules->hasTipGroups ? "VX" + std::to_string(g) : "");
 }
 
 TEST_P(CatalogueRule, BothSeriesShareNumberAndBodyLength) {
-    const auto& [tag, index, row] = GetParam();
-    const auto other = NozzleCatalogue::rows(tag == "Q8VX" ? "Q8VZ" : "Q8VX");
-    ASSERT_LT(index, other.size());
-    EXPECT_EQ(row.typeCode.substr(4), other[index].typeCode.substr(4));
-    EXPECT_EQ(row.bodyLength, other[index].bodyLength);
+    const auto& [rules, index, row] = GetParam();
+    for (const SeriesRules& other : seriesRules) {
+        const auto table = NozzleCatalogue::rows(other.tag);
+        ASSERT_LT(index, table.size()) << other.tag;
+        EXPECT_EQ(row.typeCode.substr(4), table[index].typeCode.substr(4)) << other.tag;
+        EXPECT_EQ(row.bodyLength, table[index].bodyLength) << other.tag;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, CatalogueRule, testing::ValuesIn(allRows()),
                          [](const auto& info) { return std::string(info.param.row.typeCode); });
 
 TEST(NozzleCatalogue, EachSeriesListsTwentySevenUniqueCodesInTableOrder) {
-    for (const std::string tag : {"Q8VX", "Q8VZ"}) {
+    for (const SeriesRules& rules : seriesRules) {
+        const std::string& tag = rules.tag;
         const auto codes = NozzleCatalogue::typeCodes(tag);
         ASSERT_EQ(codes.size(), 27u) << tag;
         EXPECT_EQ(codes.front(), tag + "104011");
@@ -135,14 +155,17 @@ TEST_P(FindTypeFound, YieldsTheRow) {
     EXPECT_EQ(row->tipGroup, c.group);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lookups, FindTypeFound,
-    testing::Values(Found{"FirstRowFirstSeries", "Q8VX", "Q8VX104011", 10, 29.3, "VX1"},
-                    Found{"FirstRowSecondSeries", "Q8VZ", "Q8VZ104011", 10, 30, ""},
-                    Found{"LastRowFirstSeries", "Q8VX", "Q8VX420025", 148, 51.1, "VX4"},
-                    Found{"NegativeBodyIsARealLength", "Q8VZ", "Q8VZ204014", -1, 41, ""},
-                    Found{"SecondGroupFirstSeries", "Q8VX", "Q8VX206014", 19, 40.3, "VX2"}),
+    testing::Values(
+        Found{"FirstRowFirstSeries", "Q8VX", "Q8VX104011", 10, 29.3, "VX1"},
+        Found{"FirstRowSecondSeries", "Q8VZ", "Q8VZ104011", 10, 30, ""},
+        Found{"LastRowFirstSeries", "Q8VX", "Q8VX420025", 148, 51.1, "VX4"},
+        Found{"NegativeBodyIsARealLength", "Q8VZ", "Q8VZ204014", -1, 41, ""},
+        Found{"SecondGroupFirstSeries", "Q8VX", "Q8VX206014", 19, 40.3, "VX2"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct NotFound {
     const char* name;
@@ -156,17 +179,20 @@ TEST_P(FindTypeNotFound, YieldsNoRow) {
     EXPECT_FALSE(NozzleCatalogue::findType(GetParam().series, GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lookups, FindTypeNotFound,
-    testing::Values(NotFound{"LowerCase", "Q8VX", "q8vx104011"},
-                    NotFound{"LeadingBlank", "Q8VX", " Q8VX104011"},
-                    NotFound{"TrailingBlank", "Q8VX", "Q8VX104011 "},
-                    NotFound{"CutToNineCharacters", "Q8VX", "Q8VX10401"},
-                    NotFound{"PromptText", "Q8VX", "--Please Select--"},
-                    NotFound{"EmptyText", "Q8VX", ""},
-                    NotFound{"CodeOfTheOtherSeries", "Q8VX", "Q8VZ104011"},
-                    NotFound{"FirstSeriesCodeInSecondSeries", "Q8VZ", "Q8VX104011"},
-                    NotFound{"EmbeddedNul", "Q8VX", std::string("Q8VX104011\0", 11)}),
+    testing::Values(
+        NotFound{"LowerCase", "Q8VX", "q8vx104011"},
+        NotFound{"LeadingBlank", "Q8VX", " Q8VX104011"},
+        NotFound{"TrailingBlank", "Q8VX", "Q8VX104011 "},
+        NotFound{"CutToNineCharacters", "Q8VX", "Q8VX10401"},
+        NotFound{"PromptText", "Q8VX", "--Please Select--"},
+        NotFound{"EmptyText", "Q8VX", ""},
+        NotFound{"CodeOfTheOtherSeries", "Q8VX", "Q8VZ104011"},
+        NotFound{"FirstSeriesCodeInSecondSeries", "Q8VZ", "Q8VX104011"},
+        NotFound{"EmbeddedNul", "Q8VX", std::string("Q8VX104011\0", 11)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

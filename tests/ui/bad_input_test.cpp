@@ -17,6 +17,7 @@ private slots:
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void badTextIsRefusedWithItsMessage_data() {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
@@ -53,11 +54,11 @@ private slots:
                     {"full-width digits", QStringLiteral("\uFF12\uFF10"), notANumber},
                 };
                 for (const auto& row : rows) {
-                    QTest::addRow("%s %s %s", qPrintable(locale), boxes[box], row.name)
-                        << locale << box << row.text << row.message;
+                    QTest::addRow("%s %s %s", qPrintable(locale), boxes[box], row.name) << locale << box << row.text << row.message;
                 }
             }
         }
+        // clang-format on
     }
     void badTextIsRefusedWithItsMessage() {
         QFETCH(QString, locale);
@@ -85,12 +86,14 @@ private slots:
     // A text cut at the limit could read as another number, so an edit that
     // would pass the limit is refused whole and the box keeps its text.
     void pasteBeyondTheLimitIsRefusedWhole_data() {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("length");
         for (const char* box : {"Text1", "Text2", "Text3"}) {
             QTest::addRow("%s one past the limit", box) << box << ui::textBoxLengthLimit + 1;
             QTest::addRow("%s ten megabytes", box) << box << 10 * 1024 * 1024;
         }
+        // clang-format on
     }
     void pasteBeyondTheLimitIsRefusedWhole() {
         QFETCH(QString, box);

@@ -71,20 +71,13 @@ private slots:
         QTest::addColumn<QString>("alteration");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("option button renamed") << "CalculateToolSel" << "Option2" << "rename"
-            << "Screen CalculateToolSel: its layout has no control Option2 (a QRadioButton)";
-        QTest::newRow("text box turned label") << "InputForm" << "Text2" << "retype"
-            << "Screen InputForm: control Text2 is a QLabel, not a QLineEdit";
-        QTest::newRow("buddy label renamed") << "Q8VZ" << "Label2" << "rename"
-            << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
-        QTest::newRow("row label of the mould box") << "InputForm" << "Label2(2)" << "rename"
-            << "Screen InputForm: its layout has no control Label2(2) (a QLabel)";
-        QTest::newRow("depth label turned button") << "ResultForm" << "Label3" << "retype"
-            << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
-        QTest::newRow("opening OK renamed") << "CalculateToolInfo" << "Command1" << "rename"
-            << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
-        QTest::newRow("first series combo turned label") << "Q8VX" << "Combo1" << "retype"
-            << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";
+        QTest::newRow("option button renamed") << "CalculateToolSel" << "Option2" << "rename" << "Screen CalculateToolSel: its layout has no control Option2 (a QRadioButton)";
+        QTest::newRow("text box turned label") << "InputForm" << "Text2" << "retype" << "Screen InputForm: control Text2 is a QLabel, not a QLineEdit";
+        QTest::newRow("buddy label renamed") << "Q8VZ" << "Label2" << "rename" << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
+        QTest::newRow("row label of the mould box") << "InputForm" << "Label2(2)" << "rename" << "Screen InputForm: its layout has no control Label2(2) (a QLabel)";
+        QTest::newRow("depth label turned button") << "ResultForm" << "Label3" << "retype" << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
+        QTest::newRow("opening OK renamed") << "CalculateToolInfo" << "Command1" << "rename" << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
+        QTest::newRow("first series combo turned label") << "Q8VX" << "Combo1" << "retype" << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";
         // clang-format on
     }
     void alteredLayoutStopsTheProgramNamingScreenAndControl() {

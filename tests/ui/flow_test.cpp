@@ -53,11 +53,13 @@ private slots:
     }
 
     void seriesOkOpensTheMarkedSeries_data() {
+        // clang-format off
         QTest::addColumn<QStringList>("marks");
         QTest::addColumn<QString>("opened");
         QTest::newRow("first series") << QStringList{"Option1"} << "Q8VX";
         QTest::newRow("second series") << QStringList{"Option2"} << "Q8VZ";
         QTest::newRow("only the last mark counts") << QStringList{"Option2", "Option1"} << "Q8VX";
+        // clang-format on
     }
     void seriesOkOpensTheMarkedSeries() {
         QFETCH(QStringList, marks);
@@ -74,24 +76,24 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         for (int press = 0; press < 2; ++press) {
-            const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.calculateToolSel)); });
+            const Warning warning =
+                answerWarning([&] { QVERIFY(clickOk(program.calculateToolSel)); });
             QVERIFY(!warning.shown);
         }
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
     }
 
     void typeOkHandsOverTheChosenType_data() {
+        // clang-format off
         QTest::addColumn<QString>("code");
         QTest::addColumn<double>("body");
         QTest::addColumn<double>("tip");
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("group");
-        QTest::newRow("first series") << "Q8VX206014" << 19.0 << 40.3 << "Q8VX"
-                                      << "VX2";
-        QTest::newRow("second series keeps the old group") << "Q8VZ410025" << 48.0 << 52.0 << "Q8VZ"
-                                                           << "leftover";
-        QTest::newRow("negative body length") << "Q8VX204014" << -1.0 << 40.3 << "Q8VX"
-                                              << "VX2";
+        QTest::newRow("first series") << "Q8VX206014" << 19.0 << 40.3 << "Q8VX" << "VX2";
+        QTest::newRow("second series keeps the old group") << "Q8VZ410025" << 48.0 << 52.0 << "Q8VZ" << "leftover";
+        QTest::newRow("negative body length") << "Q8VX204014" << -1.0 << 40.3 << "Q8VX" << "VX2";
+        // clang-format on
     }
     void typeOkHandsOverTheChosenType() {
         QFETCH(QString, code);
@@ -151,17 +153,20 @@ private slots:
     void secondSeriesAfterFirstUsesItsOwnFormula() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VX208014"));
-        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), QStringLiteral("80.228549"));
+        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"),
+                 QStringLiteral("80.228549"));
         QVERIFY(clickOk(program.resultForm));
         QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
         QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
+        QVERIFY(
+            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
         QVERIFY(clickOk(program.typeScreen("Q8VZ")));
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
         // Fresh boxes on every load, the fields of the new pass.
         QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
-        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), QStringLiteral("60.172421"));
+        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"),
+                 QStringLiteral("60.172421"));
     }
 
     void reopenedTypeScreenIsFreshButRemembersTheChoice() {
@@ -189,7 +194,8 @@ private slots:
         QVERIFY(pressCloseBox(program.inputForm));
         QVERIFY(openTypeScreen(program, "Q8VZ"));
         // Nothing was ever chosen on this screen, so OK refuses.
-        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VZ"))); });
+        const Warning warning =
+            answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VZ"))); });
         QVERIFY(warning.shown);
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "Q8VZ"}));
     }
@@ -243,7 +249,8 @@ private slots:
         QVERIFY(clickOk(program.calculateToolInfo));
         QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option1")));
         QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
+        QVERIFY(
+            chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
         QVERIFY(clickOk(program.typeScreen("Q8VX")));
 
         QCOMPARE(program.inputForm.window(), window);
@@ -272,7 +279,8 @@ private slots:
         // Each of these closes its own screen before it shows the next.
         QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
         QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
+        QVERIFY(
+            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
         QVERIFY(clickOk(program.typeScreen("Q8VZ")));
         QVERIFY(computeDepth(program, "20", "250", "60"));
         QVERIFY(clickOk(program.resultForm));
@@ -286,9 +294,11 @@ private slots:
     }
 
     void runEndsWhenTheLastWindowClosesInAnyOrder_data() {
+        // clang-format off
         QTest::addColumn<bool>("openingFirst");
         QTest::newRow("opening screen first") << true;
         QTest::newRow("opening screen last") << false;
+        // clang-format on
     }
     void runEndsWhenTheLastWindowClosesInAnyOrder() {
         QFETCH(bool, openingFirst);

@@ -22,6 +22,7 @@ private slots:
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void windowFrameAndPlace_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QRect>("clientArea");
         QTest::addColumn<bool>("maximizable");
@@ -31,6 +32,7 @@ private slots:
         QTest::newRow("second series types") << "Q8VZ" << QRect(354, 292, 312, 213) << false;
         QTest::newRow("input") << "InputForm" << QRect(358, 287, 312, 213) << false;
         QTest::newRow("result") << "ResultForm" << QRect(358, 287, 392, 252) << false;
+        // clang-format on
     }
     void windowFrameAndPlace() {
         QFETCH(QString, screen);
@@ -59,42 +61,20 @@ private slots:
     }
 
     void spokenNames_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("labelledBy");
-        QTest::newRow("room") << "InputForm"
-                              << "Text1"
-                              << "Room temperature in \u2103"
-                              << "ROOM TEP";
-        QTest::newRow("nozzle") << "InputForm"
-                                << "Text2"
-                                << "Nozzle temperature in \u2103"
-                                << "NOZZLE TEP";
-        QTest::newRow("mould") << "InputForm"
-                               << "Text3"
-                               << "Mould temperature in \u2103"
-                               << "   MOLD TEP";
-        QTest::newRow("input OK") << "InputForm"
-                                  << "Command1"
-                                  << "OK"
-                                  << "";
-        QTest::newRow("type box") << "Q8VX"
-                                  << "Combo1"
-                                  << "Nozzle type"
-                                  << "Nozzle Type\uFF1A";
-        QTest::newRow("first series") << "CalculateToolSel"
-                                      << "Option1"
-                                      << "Q8 VX series"
-                                      << "";
-        QTest::newRow("return") << "ResultForm"
-                                << "Command1"
-                                << "Return"
-                                << "";
-        QTest::newRow("label by its text") << "CalculateToolInfo"
-                                           << "Label2"
-                                           << "DRQ MORNVale"
-                                           << "";
+        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature in \u2103" << "ROOM TEP";
+        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature in \u2103" << "NOZZLE TEP";
+        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature in \u2103" << "   MOLD TEP";
+        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "";
+        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A";
+        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "";
+        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "";
+        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "";
+        // clang-format on
     }
     void spokenNames() {
         QFETCH(QString, screen);
@@ -130,43 +110,28 @@ private slots:
     }
 
     void controlRectangles_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("opening OK") << "CalculateToolInfo"
-                                    << "Command1" << QRect(112, 112, 89, 33);
-        QTest::newRow("opening brand") << "CalculateToolInfo"
-                                       << "Label2" << QRect(88, 64, 129, 25);
-        QTest::newRow("series second option") << "CalculateToolSel"
-                                              << "Option2" << QRect(88, 160, 105, 25);
-        QTest::newRow("series OK") << "CalculateToolSel"
-                                   << "Command1" << QRect(208, 136, 89, 33);
-        QTest::newRow("first series combo") << "Q8VX"
-                                            << "Combo1" << QRect(160, 96, 121, 20);
-        QTest::newRow("first series label") << "Q8VX"
-                                            << "Label2" << QRect(32, 96, 105, 25);
-        QTest::newRow("second series combo") << "Q8VZ"
-                                             << "Combo1" << QRect(160, 104, 121, 20);
-        QTest::newRow("second series OK") << "Q8VZ"
-                                          << "Command1" << QRect(112, 160, 97, 33);
-        QTest::newRow("room box") << "InputForm"
-                                  << "Text1" << QRect(136, 56, 121, 25);
-        QTest::newRow("mould label") << "InputForm"
-                                     << "Label2(2)" << QRect(8, 136, 121, 25);
-        QTest::newRow("nozzle unit") << "InputForm"
-                                     << "Label4" << QRect(264, 96, 41, 25);
-        QTest::newRow("input OK") << "InputForm"
-                                  << "Command1" << QRect(112, 176, 81, 25);
-        QTest::newRow("depth") << "ResultForm"
-                               << "Label3" << QRect(104, 88, 121, 25);
-        QTest::newRow("question") << "ResultForm"
-                                  << "Label5" << QRect(152, 136, 209, 41);
-        QTest::newRow("return") << "ResultForm"
-                                << "Command1" << QRect(24, 136, 113, 33);
-        QTest::newRow("web address") << "ResultForm"
-                                     << "Label6" << QRect(112, 216, 177, 25);
-        QTest::newRow("second series heading") << "Q8VZ"
-                                               << "Label1" << QRect(120, 40, 65, 25);
+        QTest::newRow("opening OK") << "CalculateToolInfo" << "Command1" << QRect(112, 112, 89, 33);
+        QTest::newRow("opening brand") << "CalculateToolInfo" << "Label2" << QRect(88, 64, 129, 25);
+        QTest::newRow("series second option") << "CalculateToolSel" << "Option2" << QRect(88, 160, 105, 25);
+        QTest::newRow("series OK") << "CalculateToolSel" << "Command1" << QRect(208, 136, 89, 33);
+        QTest::newRow("first series combo") << "Q8VX" << "Combo1" << QRect(160, 96, 121, 20);
+        QTest::newRow("first series label") << "Q8VX" << "Label2" << QRect(32, 96, 105, 25);
+        QTest::newRow("second series combo") << "Q8VZ" << "Combo1" << QRect(160, 104, 121, 20);
+        QTest::newRow("second series OK") << "Q8VZ" << "Command1" << QRect(112, 160, 97, 33);
+        QTest::newRow("room box") << "InputForm" << "Text1" << QRect(136, 56, 121, 25);
+        QTest::newRow("mould label") << "InputForm" << "Label2(2)" << QRect(8, 136, 121, 25);
+        QTest::newRow("nozzle unit") << "InputForm" << "Label4" << QRect(264, 96, 41, 25);
+        QTest::newRow("input OK") << "InputForm" << "Command1" << QRect(112, 176, 81, 25);
+        QTest::newRow("depth") << "ResultForm" << "Label3" << QRect(104, 88, 121, 25);
+        QTest::newRow("question") << "ResultForm" << "Label5" << QRect(152, 136, 209, 41);
+        QTest::newRow("return") << "ResultForm" << "Command1" << QRect(24, 136, 113, 33);
+        QTest::newRow("web address") << "ResultForm" << "Label6" << QRect(112, 216, 177, 25);
+        QTest::newRow("second series heading") << "Q8VZ" << "Label1" << QRect(120, 40, 65, 25);
+        // clang-format on
     }
     void controlRectangles() {
         QFETCH(QString, screen);
@@ -234,30 +199,22 @@ private slots:
     }
 
     void fonts_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("9 pt") << "CalculateToolInfo"
-                              << "Command1" << 12 << false;
-        QTest::newRow("10.5 pt") << "ResultForm"
-                                 << "Command1" << 14 << false;
-        QTest::newRow("12 pt") << "CalculateToolSel"
-                               << "Option1" << 16 << false;
-        QTest::newRow("14.25 pt") << "CalculateToolInfo"
-                                  << "Label1" << 19 << false;
-        QTest::newRow("14.25 pt bold") << "InputForm"
-                                       << "Label2(1)" << 19 << true;
-        QTest::newRow("15 pt") << "Q8VX"
-                               << "Label1" << 20 << false;
-        QTest::newRow("15 pt bold") << "ResultForm"
-                                    << "Label4" << 20 << true;
-        QTest::newRow("15.75 pt bold") << "InputForm"
-                                       << "Label1" << 21 << true;
-        QTest::newRow("12 pt bold") << "ResultForm"
-                                    << "Label1" << 16 << true;
-        QTest::newRow("9 pt combo") << "Q8VZ"
-                                    << "Combo1" << 12 << false;
+        QTest::newRow("9 pt") << "CalculateToolInfo" << "Command1" << 12 << false;
+        QTest::newRow("10.5 pt") << "ResultForm" << "Command1" << 14 << false;
+        QTest::newRow("12 pt") << "CalculateToolSel" << "Option1" << 16 << false;
+        QTest::newRow("14.25 pt") << "CalculateToolInfo" << "Label1" << 19 << false;
+        QTest::newRow("14.25 pt bold") << "InputForm" << "Label2(1)" << 19 << true;
+        QTest::newRow("15 pt") << "Q8VX" << "Label1" << 20 << false;
+        QTest::newRow("15 pt bold") << "ResultForm" << "Label4" << 20 << true;
+        QTest::newRow("15.75 pt bold") << "InputForm" << "Label1" << 21 << true;
+        QTest::newRow("12 pt bold") << "ResultForm" << "Label1" << 16 << true;
+        QTest::newRow("9 pt combo") << "Q8VZ" << "Combo1" << 12 << false;
+        // clang-format on
     }
     void fonts() {
         QFETCH(QString, screen);
@@ -280,33 +237,19 @@ private slots:
     }
 
     void textsAsDrawn_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("greeting") << "CalculateToolInfo"
-                                  << "Label1"
-                                  << "Thanks for choosing";
-        QTest::newRow("prompt line") << "CalculateToolSel"
-                                     << "Label2"
-                                     << "Nozzle Series";
-        QTest::newRow("full-width colon") << "Q8VZ"
-                                          << "Label2"
-                                          << "Nozzle Type\uFF1A";
-        QTest::newRow("heading") << "InputForm"
-                                 << "Label1"
-                                 << "PLEASE INPUT\uFF1A";
-        QTest::newRow("blanks kept") << "InputForm"
-                                     << "Label2(2)"
-                                     << "   MOLD TEP";
-        QTest::newRow("degree Celsius") << "InputForm"
-                                        << "Label5"
-                                        << "\u2103";
-        QTest::newRow("unit beside the depth") << "ResultForm"
-                                               << "Label4"
-                                               << "mm";
-        QTest::newRow("depth of a run with no pass yet") << "ResultForm"
-                                                         << "Label3"
-                                                         << "0";
+        QTest::newRow("greeting") << "CalculateToolInfo" << "Label1" << "Thanks for choosing";
+        QTest::newRow("prompt line") << "CalculateToolSel" << "Label2" << "Nozzle Series";
+        QTest::newRow("full-width colon") << "Q8VZ" << "Label2" << "Nozzle Type\uFF1A";
+        QTest::newRow("heading") << "InputForm" << "Label1" << "PLEASE INPUT\uFF1A";
+        QTest::newRow("blanks kept") << "InputForm" << "Label2(2)" << "   MOLD TEP";
+        QTest::newRow("degree Celsius") << "InputForm" << "Label5" << "\u2103";
+        QTest::newRow("unit beside the depth") << "ResultForm" << "Label4" << "mm";
+        QTest::newRow("depth of a run with no pass yet") << "ResultForm" << "Label3" << "0";
+        // clang-format on
     }
     void textsAsDrawn() {
         QFETCH(QString, screen);
@@ -323,20 +266,16 @@ private slots:
     }
 
     void initialFocusIsTheFirstFocusableControl_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        QTest::newRow("opening") << "CalculateToolInfo"
-                                 << "Command1";
-        QTest::newRow("series") << "CalculateToolSel"
-                                << "Option1";
-        QTest::newRow("first series types") << "Q8VX"
-                                            << "Combo1";
-        QTest::newRow("second series types") << "Q8VZ"
-                                             << "Combo1";
-        QTest::newRow("input") << "InputForm"
-                               << "Text1";
-        QTest::newRow("result") << "ResultForm"
-                                << "Command1";
+        QTest::newRow("opening") << "CalculateToolInfo" << "Command1";
+        QTest::newRow("series") << "CalculateToolSel" << "Option1";
+        QTest::newRow("first series types") << "Q8VX" << "Combo1";
+        QTest::newRow("second series types") << "Q8VZ" << "Combo1";
+        QTest::newRow("input") << "InputForm" << "Text1";
+        QTest::newRow("result") << "ResultForm" << "Command1";
+        // clang-format on
     }
     void initialFocusIsTheFirstFocusableControl() {
         QFETCH(QString, screen);
@@ -385,10 +324,12 @@ private slots:
     }
 
     void resizingMovesNoControl_data() {
+        // clang-format off
         QTest::addColumn<QString>("screen");
         ui::Program program(QLocale::c());
         for (const ui::Screen* screen : program.screens())
             QTest::newRow(screen->name()) << QString::fromLatin1(screen->name());
+        // clang-format on
     }
     void resizingMovesNoControl() {
         QFETCH(QString, screen);

@@ -111,8 +111,8 @@ QStringList liveTopLevels() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         // A combo box's popup is a top-level widget owned by its combo box.
         if (widget->parentWidget() == nullptr)
-            classes << QString::fromLatin1(widget->metaObject()->className()) +
-                           QLatin1Char(' ') + widget->objectName();
+            classes << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                           widget->objectName();
     }
     return classes;
 }
@@ -200,14 +200,14 @@ std::optional<QString> walkPass(ui::Program& program, int pass) {
         DRIVER_CHECK_OR(expectWarning(text::selectTypeFirst, [&] { return clickOk(types); }),
                         std::nullopt);
     }
-    DRIVER_CHECK_OR(chooseFromList(combo, first ? QStringLiteral("Q8VX208014")
-                                                : QStringLiteral("Q8VZ106011")),
-                    std::nullopt);
+    DRIVER_CHECK_OR(
+        chooseFromList(combo, first ? QStringLiteral("Q8VX208014") : QStringLiteral("Q8VZ106011")),
+        std::nullopt);
     DRIVER_CHECK_OR(clickOk(types), std::nullopt);
 
-    DRIVER_CHECK_OR(expectWarning(text::missing[text::Room],
-                                  [&] { return clickOk(program.inputForm); }),
-                    std::nullopt);
+    DRIVER_CHECK_OR(
+        expectWarning(text::missing[text::Room], [&] { return clickOk(program.inputForm); }),
+        std::nullopt);
     const bool badMould = pass % 3 == 0;
     DRIVER_CHECK_OR(enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
                                       badMould ? QStringLiteral("60C") : QStringLiteral("60")),

@@ -18,10 +18,10 @@
 #include <optional>
 
 // QVERIFY for a helper: records the failure and returns `failed` from it.
-#define DRIVER_CHECK_OR(condition, failed)                                                  \
-    do {                                                                                    \
-        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__)) \
-            return failed;                                                                  \
+#define DRIVER_CHECK_OR(condition, failed)                                                         \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__))     \
+            return failed;                                                                         \
     } while (false)
 #define DRIVER_CHECK(condition) DRIVER_CHECK_OR(condition, false)
 

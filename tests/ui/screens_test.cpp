@@ -45,39 +45,19 @@ private slots:
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
     void inputOkWithAProblemWarnsAndChangesNothing_data() {
+        // clang-format off
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("nozzle");
         QTest::addColumn<QString>("mould");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << ""
-                                   << ""
-                                   << ""
-                                   << "Sorry! Please input the ROOM TEP first.";
-        QTest::newRow("nozzle empty") << "20"
-                                      << ""
-                                      << ""
-                                      << "Sorry! Please input the NOZZLE TEP first.";
-        QTest::newRow("mould empty") << "20"
-                                     << "250"
-                                     << ""
-                                     << "Sorry! Please input the TOOLING TEP first.";
-        QTest::newRow("blanks only") << "20"
-                                     << "   "
-                                     << "60"
-                                     << "Sorry! Please input the NOZZLE TEP as a number.";
-        QTest::newRow("unit typed") << "20"
-                                    << "250"
-                                    << "60C"
-                                    << "Sorry! Please input the MOLD TEP as a number.";
-        QTest::newRow("below absolute zero") << "-300"
-                                             << "250"
-                                             << "60"
-                                             << "Sorry! The ROOM TEP cannot be below -273.15 ℃.";
-        QTest::newRow("mould factor not positive")
-            << "100000"
-            << "250"
-            << "0"
-            << "Sorry! These temperatures give no valid depth.";
+        QTest::newRow("all empty") << "" << "" << "" << "Sorry! Please input the ROOM TEP first.";
+        QTest::newRow("nozzle empty") << "20" << "" << "" << "Sorry! Please input the NOZZLE TEP first.";
+        QTest::newRow("mould empty") << "20" << "250" << "" << "Sorry! Please input the TOOLING TEP first.";
+        QTest::newRow("blanks only") << "20" << "   " << "60" << "Sorry! Please input the NOZZLE TEP as a number.";
+        QTest::newRow("unit typed") << "20" << "250" << "60C" << "Sorry! Please input the MOLD TEP as a number.";
+        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << "Sorry! The ROOM TEP cannot be below -273.15 ℃.";
+        QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << "Sorry! These temperatures give no valid depth.";
+        // clang-format on
     }
     void inputOkWithAProblemWarnsAndChangesNothing() {
         QFETCH(QString, room);
@@ -118,7 +98,8 @@ private slots:
         ui::Program program(QLocale::c());
         program.inputForm.bodyLength = 7;
         QVERIFY(openTypeScreen(program, "Q8VX"));
-        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
+        const Warning warning =
+            answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
@@ -156,12 +137,14 @@ private slots:
     }
 
     void typedTextNamingNoCodeRefusesEvenAfterAChoice_data() {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::newRow("other text") << "abc";
         QTest::newRow("lower case code") << "q8vx104011";
         QTest::newRow("code of the other series") << "Q8VZ104011";
         QTest::newRow("code with a blank") << "Q8VX104011 ";
         QTest::newRow("emptied") << "";
+        // clang-format on
     }
     void typedTextNamingNoCodeRefusesEvenAfterAChoice() {
         QFETCH(QString, typed);
@@ -172,7 +155,8 @@ private slots:
         replaceComboText(combo, typed);
         if (typed.isEmpty())
             QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
+        const Warning warning =
+            answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
         QVERIFY(!program.inputForm.isLoaded());
@@ -204,7 +188,8 @@ private slots:
         QVERIFY(clickOk(program.calculateToolInfo));
         QVERIFY(click(program.calculateToolSel.window()->findChild<QWidget*>("Option1")));
         QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
+        QVERIFY(
+            chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
         QVERIFY(clickOk(program.typeScreen("Q8VX")));
         QVERIFY(computeDepth(program, "20", "250", "60"));
 
@@ -226,14 +211,13 @@ private slots:
     }
 
     void decimalCommaSetting_data() {
+        // clang-format off
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole numbers") << "20"
-                                       << "60,172421";
-        QTest::newRow("comma fraction") << "20,0"
-                                        << "60,172421";
-        QTest::newRow("point is refused") << "20.0"
-                                          << "";
+        QTest::newRow("whole numbers") << "20" << "60,172421";
+        QTest::newRow("comma fraction") << "20,0" << "60,172421";
+        QTest::newRow("point is refused") << "20.0" << "";
+        // clang-format on
     }
     void decimalCommaSetting() {
         QFETCH(QString, room);
