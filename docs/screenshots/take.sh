@@ -6,15 +6,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:-$here/../../build/dev/app/bore-depth}
-display=:${SCREENSHOT_DISPLAY:-97}
 scale=${QT_SCALE_FACTOR:-1}
 suffix=${SCREENSHOT_SUFFIX:-}
 
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+work=$(mktemp -d)
+app= wm= xvfb_pid=
+trap 'kill $app $wm $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/../../scripts/xvfb.sh"
+start_xvfb "$work" 1600x1200x24
 openbox &
 wm=$!
 sleep 1

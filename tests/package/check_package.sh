@@ -8,16 +8,16 @@ set -euo pipefail
 build_dir=$1
 
 skip() { echo "SKIP: $1; the package check did not run"; exit 77; }
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdotool xwininfo; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdpyinfo xdotool xwininfo; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 
 work=$(mktemp -d)
 program_pid=
-xvfb=
+xvfb_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,11 +52,9 @@ for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'
         fail "dependency $package is not installed here"
 done
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "$work" || fail "no X display"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 "$program" &
 program_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^calculation program$' | head -n 1) ||
