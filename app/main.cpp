@@ -2,11 +2,16 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+int main(int, char*[]) {
+    // The program takes no command line: given the real one, Qt would let
+    // -qwindowtitle, -style, -stylesheet or -reverse change the screens.
+    int qtArgc = 1;
+    char programName[] = "bore-depth";
+    char* qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("bore-depth"));
     // Lets the desktop match the windows to their menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("bore-depth"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.drq_mornvale.BoreDepth"));
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 

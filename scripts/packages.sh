@@ -8,12 +8,15 @@ build_packages=(
     fonts-arphic-gbsn00lp
 )
 
+# What making the Debian package needs besides.
+package_packages=(dpkg-dev file)
+
 # The fuzz target's compiler and its sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-dev)
 
 # What the package check and the accessibility walk need besides.
 system_test_packages=(
-    dpkg-dev file desktop-file-utils
+    dpkg-dev file desktop-file-utils lintian appstream
     xvfb xdotool x11-utils
     dbus at-spi2-core python3 python3-pyatspi
 )

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian package from BUILD_DIR, unpacks it into a scratch root and
-# checks it as an installed program: the desktop entry validates, its program
-# and icon are where it says, every dependency is installable here, and the
-# installed program starts and maps its opening screen. Exit code 77: a tool
-# the check needs is missing.
+# Builds the Debian package from BUILD_DIR and checks it as the distribution
+# and a user would: lintian and appstreamcli find nothing to complain of, the
+# desktop entry validates and shares the metainfo's id, its program and icon
+# are where it says, every dependency is installable here, and the program
+# starts and maps its opening screen, unpacked and then installed for real on
+# this machine, which the check then removes again and compares file for file
+# with the machine before. Exit code 77: a tool the check needs is missing.
 set -euo pipefail
 build_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $1; the package check did not run"; exit 77; }
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdpyinfo xdotool xwininfo; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
+    Xvfb xdpyinfo xdotool xwininfo; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 
 work=$(mktemp -d)
 program_pid=
 xvfb_pid=
+installed=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # A check that failed half-way leaves nothing of the package installed.
+    [ -n "$installed" ] && dpkg --purge bore-depth >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,11 +35,28 @@ cpack -G DEB -B "$work/out" --config "$build_dir/CPackConfig.cmake" >"$work/cpac
 deb=$(ls "$work"/out/*.deb)
 echo "built $(basename "$deb")"
 
+# Debian's own checker: no error and no warning; informational tags are shown.
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings"
+grep -qE '^[EW]: ' "$work/lintian.log" && fail "lintian found errors or warnings"
+echo "lintian: no error and no warning"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
-entry=$root/usr/share/applications/bore-depth.desktop
-[ -f "$entry" ] || fail "no desktop entry at /usr/share/applications"
+metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" 2>&1 | tee "$work/appstream.log" ||
+    fail "appstreamcli does not pass the metainfo"
+grep -qE '^[EW]: ' "$work/appstream.log" && fail "appstreamcli found errors or warnings"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "the metainfo file is not named after its id $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
+
+entry=$root/usr/share/applications/$id.desktop
+[ -f "$entry" ] || fail "no desktop entry $id.desktop, the metainfo's id"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
@@ -42,6 +66,10 @@ program=$root/usr/bin/$exec_name
 for icon in scalable/apps/$icon_name.svg 48x48/apps/$icon_name.png 256x256/apps/$icon_name.png; do
     [ -f "$root/usr/share/icons/hicolor/$icon" ] || fail "no icon $icon"
 done
+for doc in doc/bore-depth/copyright doc/bore-depth/changelog.gz man/man1/bore-depth.1.gz; do
+    [ -f "$root/usr/share/$doc" ] || fail "no /usr/share/$doc"
+done
+grep -q '^License: Expat' "$root/usr/share/doc/bore-depth/copyright" || fail "the copyright file names no MIT (Expat) licence"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
@@ -52,14 +80,55 @@ for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'
         fail "dependency $package is not installed here"
 done
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "no X display"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-"$program" &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^calculation program$' | head -n 1) ||
-    fail "the installed program showed no window"
-geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-[ "$geometry" = 312x213 ] || fail "the opening screen is $geometry, not 312x213"
-kill -0 "$program_pid" || fail "the installed program did not keep running"
-echo "PASS: the package installs a program that starts with its ${geometry} opening screen"
+
+# Starts a command line, waits for its opening screen and stops it again.
+starts_with_opening_screen() {
+    "$@" &
+    program_pid=$!
+    local window geometry
+    window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$program_pid" \
+        --name '^calculation program$' | head -n 1) || fail "$* showed no window"
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$geometry" = 312x213 ] || fail "the opening screen of $* is $geometry, not 312x213"
+    kill -0 "$program_pid" || fail "$* did not keep running"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+# Qt's own options would change the caption, style and direction; the program
+# takes no command line, so its opening screen is the same with them.
+starts_with_opening_screen "$program" -qwindowtitle HELLO -reverse -style windows -stylesheet "$work/none.qss"
+echo "the unpacked program starts with its opening screen, whatever options it is given"
+
+# Installed for real: only as root, and never over an installation of the user's.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "PASS (not installed: installing needs root)"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' bore-depth 2>/dev/null | grep -q 'install ok installed'; then
+    echo "PASS (not installed: bore-depth is already installed on this machine)"
+    exit 0
+fi
+snapshot() {
+    find /usr /etc /opt /var/lib -xdev \( -path /var/lib/apt/lists -o -path /var/lib/dpkg/triggers \
+        -o -path /var/lib/dpkg/updates -o -path /var/lib/systemd \) -prune -o -print 2>/dev/null | sort
+}
+snapshot >"$work/before"
+installed=yes
+dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg could not install the package"; }
+installed_exec=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+read -r -a command_line <<<"$installed_exec"
+command -v "${command_line[0]}" >/dev/null || fail "the installed entry's Exec $installed_exec is not on the PATH"
+starts_with_opening_screen "${command_line[@]}"
+echo "the installed program starts from its desktop entry's Exec: $installed_exec"
+dpkg --purge bore-depth >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
+installed=
+snapshot >"$work/after"
+if ! diff "$work/before" "$work/after" >"$work/left"; then
+    cat "$work/left"
+    fail "installing and removing the package changed the files above"
+fi
+echo "PASS: lintian and appstreamcli pass the package; it installs a program that starts with its opening screen, and removes without a trace"
