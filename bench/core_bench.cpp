@@ -38,4 +38,21 @@ void Rounding(benchmark::State& state) {
 }
 BENCHMARK(Rounding);
 
+void RoundingByText(benchmark::State& state) {
+    double value = 60.17242068648422;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(core::RoundToSixDecimalsByText(value));
+    }
+}
+BENCHMARK(RoundingByText);
+
+void Parsing(benchmark::State& state) {
+    for (auto _ : state) {
+        auto value = core::ParseTemperature("250", ".");
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(Parsing);
+
 } // namespace

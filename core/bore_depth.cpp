@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -64,64 +65,149 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Every power of ten that a double holds exactly.
+constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::string_view usableSeparator(std::string_view separator) {
     const bool clashes = std::ranges::any_of(
         separator, [](char c) { return isDigit(c) || isBlank(c) || c == '+' || c == '-'; });
     return separator.empty() || clashes ? std::string_view(".") : separator;
 }
 
-} // namespace
+// The numbers below are read into an out parameter: an optional<double>
+// returned through memory and tested at once costs more than the parsing.
 
-std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator) {
-    const std::string_view separator = usableSeparator(decimalSeparator);
+// The common case, typed digits with at most one single-byte separator and
+// a leading minus. False, so that parseAnyNumber decides, for anything else
+// (blanks, a plus, a longer separator, more than 15 digits).
+inline bool parsePlainNumber(std::string_view text, char separator, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    std::uint64_t significand = 0;
+    unsigned digits = 0;
+    unsigned decimals = 0;
+    bool inFraction = false;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit < 10) {
+            significand = significand * 10 + digit;
+            ++digits;
+            decimals += inFraction;
+        } else if (*p == separator && !inFraction) {
+            inFraction = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return false;
+    // An integer below 10^15 over a power of ten up to 10^15: both exact
+    // doubles, so one division rounds the quotient correctly.
+    value = static_cast<double>(significand);
+    if (decimals != 0)
+        value /= exactPowersOfTen[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
 
-    std::size_t pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
+// separator is a usable one.
+bool parseAnyNumber(std::string_view text, std::string_view separator, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && isBlank(*p))
+        ++p;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
     }
 
-    // Rebuilt in the form from_chars reads, with "." as the decimal point and a
-    // digit on both sides of it.
-    std::string number = "0";
-    bool seenSeparator = false;
+    // One pass checks the form and gathers up to 15 significant digits.
+    const char* const numberStart = p;
+    const char* separatorAt = nullptr;
+    std::uint64_t significand = 0;
+    int significantDigits = 0;
+    int decimals = 0;
     bool seenDigit = false;
     bool nonZeroWholePart = false;
-    while (pos < text.size()) {
-        const char c = text[pos];
-        if (isDigit(c)) {
-            number += c;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit < 10) {
             seenDigit = true;
-            nonZeroWholePart = nonZeroWholePart || (!seenSeparator && c != '0');
-            ++pos;
-        } else if (!seenSeparator && text.substr(pos).starts_with(separator)) {
-            number += '.';
-            seenSeparator = true;
-            pos += separator.size();
+            decimals += separatorAt != nullptr;
+            nonZeroWholePart |= separatorAt == nullptr && digit != 0;
+            if ((significand | digit) != 0 && ++significantDigits <= 15)
+                significand = significand * 10 + digit;
+        } else if (!separatorAt && *p == separator.front() &&
+                   static_cast<std::size_t>(end - p) >= separator.size() &&
+                   std::string_view(p, separator.size()) == separator) {
+            separatorAt = p;
+            p += separator.size() - 1;
         } else {
             break;
         }
     }
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
-    if (!seenDigit || pos != text.size())
-        return std::nullopt;
-    if (seenSeparator)
-        number += '0';
+    const char* const numberEnd = p;
+    while (p != end && isBlank(*p))
+        ++p;
+    if (!seenDigit || p != end)
+        return false;
 
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // At most 15 significant digits and 22 decimals: an integer below 2^53
+    // over a power of ten below 2^75, both exact doubles, so one division
+    // rounds the quotient correctly, to the double from_chars would give.
+    if (significantDigits <= 15 && decimals < static_cast<int>(exactPowersOfTen.size())) {
+        value = static_cast<double>(significand);
+        if (decimals != 0)
+            value /= exactPowersOfTen[static_cast<std::size_t>(decimals)];
+        if (negative)
+            value = -value;
+        return true;
+    }
+
+    // from_chars reads digits around a "." in place; any other separator is
+    // first replaced by one.
+    std::string rebuilt;
+    std::string_view number(numberStart, static_cast<std::size_t>(numberEnd - numberStart));
+    if (separatorAt && separator != ".") {
+        rebuilt.assign(numberStart, separatorAt);
+        rebuilt += '.';
+        rebuilt.append(separatorAt + separator.size(), numberEnd);
+        number = rebuilt;
+    }
+
+    value = 0;
+    const auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                               std::chars_format::fixed);
     if (error == std::errc::result_out_of_range)
         value = nonZeroWholePart ? HUGE_VAL : 0.0;
-    else if (error != std::errc() || end != number.data() + number.size())
-        return std::nullopt;
-    return negative ? -value : value;
+    else if (error != std::errc() || last != number.data() + number.size())
+        return false;
+    if (negative)
+        value = -value;
+    return true;
 }
 
-double RoundToSixDecimals(double value) {
+inline bool parseNumber(std::string_view text, std::string_view separator, double& value) {
+    return (separator.size() == 1 && parsePlainNumber(text, separator.front(), value)) ||
+           parseAnyNumber(text, separator, value);
+}
+
+} // namespace
+
+std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator) {
+    double value = 0;
+    if (!parseNumber(text, usableSeparator(decimalSeparator), value))
+        return std::nullopt;
+    return value;
+}
+
+double RoundToSixDecimalsByText(double value) {
     if (!std::isfinite(value))
         return value;
     // to_chars works on the exact binary value and rounds once, to even on a
@@ -132,6 +218,41 @@ double RoundToSixDecimals(double value) {
     double rounded = 0;
     std::from_chars(text.data(), printed.ptr, rounded);
     return rounded == 0 ? 0.0 : rounded; // no "-0" for a depth that rounds to nothing
+}
+
+double RoundToSixDecimals(double value) {
+    // Ties to even is symmetric, so the magnitude is rounded. Its product with
+    // 1e6 is exactly product + error; below 2^52 the product's fraction is a
+    // multiple of its ulp and so at least twice the error unless it is zero:
+    // the product alone decides which integer is nearest, the error only a
+    // tie. Beyond that range, and for tiny values whose error would
+    // underflow, the decimal text decides.
+    constexpr double scale = 1e6;
+    constexpr double largest = 4.5e15 / scale; // just below 2^52 / 1e6
+    constexpr double smallest = 1e-290;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < largest) || (magnitude < smallest && value != 0))
+        return RoundToSixDecimalsByText(value);
+    const double product = magnitude * scale;
+    // The error term as std::fma(magnitude, scale, -product) gives it, by
+    // Dekker's split: 1e6 has 14 significant bits, so only the magnitude
+    // needs splitting, and no multiply-add instruction is needed.
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    const double spread = splitter * magnitude;
+    const double high = spread - (spread - magnitude);
+    const double low = magnitude - high;
+    const double error = (high * scale - product) + low * scale;
+    // product is below 2^52 and not negative: truncation is its floor.
+    const auto below = static_cast<std::int64_t>(product);
+    const double aboveHalf = (product - static_cast<double>(below)) - 0.5; // exact
+    const bool up =
+        aboveHalf > 0 || (aboveHalf == 0 && (error > 0 || (error == 0 && below % 2 != 0)));
+    const std::int64_t nearest = up ? below + 1 : below;
+    if (nearest == 0)
+        return 0.0; // no "-0" for a depth that rounds to nothing
+    // Both operands are exact, so one division gives the double nearest the
+    // six-decimal result, as reading its text back would.
+    return std::copysign(static_cast<double>(nearest) / scale, value);
 }
 
 std::string FormatDepth(double depth, std::string_view decimalSeparator) {
@@ -175,15 +296,14 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
             return MissingTemperature{input.field, textsOf(input.field).missing};
     }
 
+    const std::string_view separator = usableSeparator(decimalSeparator);
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
-        const auto value = ParseTemperature(input.text, decimalSeparator);
-        if (!value)
+        if (!parseNumber(input.text, separator, values[i]))
             return NotANumber{input.field, textsOf(input.field).notANumber};
-        if (*value < absoluteZeroCelsius)
+        if (values[i] < absoluteZeroCelsius)
             return BelowAbsoluteZero{input.field, textsOf(input.field).belowAbsoluteZero};
-        values[i] = *value;
     }
     const auto [room, nozzle, mould] = values;
 

@@ -59,8 +59,12 @@ std::optional<std::string_view> messageOf(const BoreDepth& result);
 // large for a double yields an infinity of its sign, one too small a zero.
 std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator);
 
-// Rounds the exact binary value to six decimals, ties to even.
+// Rounds the exact binary value to six decimals, ties to even, and gives the
+// double nearest the result. Never "-0".
 double RoundToSixDecimals(double value);
+// The same by printing the decimal text and reading it back: slower, plainly
+// right, and the reference RoundToSixDecimals is checked against.
+double RoundToSixDecimalsByText(double value);
 
 // General decimal notation: at most 15 significant digits, no thousands
 // separator, no trailing zeros, no separator for a whole number. The

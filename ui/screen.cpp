@@ -40,7 +40,7 @@ QFont fontFor(const FontStyle& style) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/bore-depth-%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -146,7 +146,10 @@ ScreenWindow::ScreenWindow(const WindowFrame& frame) {
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     setWindowTitle(QString::fromUtf8(windowCaption));
-    setWindowIcon(programIcon());
+    // Decoding the icon would delay the window's first appearance; it follows
+    // as soon as the event loop has the window on the screen.
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(programIcon()); }, Qt::QueuedConnection);
     // The geometry of a top-level widget is its client area; move() would
     // place the frame instead.
     setGeometry(pixels(frame.left), pixels(frame.top), pixels(frame.width), pixels(frame.height));

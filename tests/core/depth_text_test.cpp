@@ -17,8 +17,10 @@ struct RoundCase {
 
 class RoundToSixDecimals : public testing::TestWithParam<RoundCase> {};
 
+// The fast rounding and the one by decimal text, which it must equal bit for bit.
 TEST_P(RoundToSixDecimals, RoundsTheExactValueOnce) {
     EXPECT_EQ(core::RoundToSixDecimals(GetParam().value), GetParam().expected);
+    EXPECT_EQ(core::RoundToSixDecimalsByText(GetParam().value), GetParam().expected);
 }
 
 // clang-format off
@@ -35,12 +37,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Stored just below and just above the tie; scaling by 1e6
         // lands on the tie and rounds the wrong way.
         RoundCase{"JustBelowATieScalingWouldRoundUp", 60.0000035, 60.000003},
-        RoundCase{"JustAboveATieScalingWouldRoundDown", 60.0000025, 60.000003}),
+        RoundCase{"JustAboveATieScalingWouldRoundDown", 60.0000025, 60.000003},
+        RoundCase{"NegativeTieUpToEven", -3.0 / 128, -0.023438},
+        RoundCase{"NegativeJustBelowATie", -60.0000035, -60.000003},
+        RoundCase{"DoubleJustBelowHalfAMillionth", 5e-7, 0.0},
+        RoundCase{"JustBelowATieInTheThousands", 1234.5678905, 1234.56789},
+        // Ties up to the range of the product's error term, and beyond it.
+        RoundCase{"TieJustInsideTheFastRange", 4499999999.9921875, 4499999999.992188},
+        RoundCase{"TieJustOutsideTheFastRange", 4500000000.0078125, 4500000000.007812},
+        RoundCase{"NearTwoToTheFiftyTwoMillionths", 4503599627.370495, 4503599627.370495},
+        RoundCase{"TieNearTwoToTheFiftyThreeMillionths", 9007199254.7421875, 9007199254.742188},
+        RoundCase{"NegativeTieNearTwoToTheFiftyThreeMillionths", -9007199254.7421875, -9007199254.742188},
+        RoundCase{"JustBelowTwoToTheFiftyThreeMillionths", 9007199254.740991, 9007199254.740992},
+        RoundCase{"LargeValueBetweenTheRanges", 6000000000.1234567, 6000000000.123457}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(RoundToSixDecimals, NegativeZeroBecomesZero) {
     EXPECT_FALSE(std::signbit(core::RoundToSixDecimals(-1e-9)));
+    EXPECT_FALSE(std::signbit(core::RoundToSixDecimals(-0.0)));
+    EXPECT_FALSE(std::signbit(core::RoundToSixDecimalsByText(-1e-9)));
+}
+
+TEST(RoundToSixDecimals, LeavesWhatIsNotFiniteAlone) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(core::RoundToSixDecimals(infinity), infinity);
+    EXPECT_EQ(core::RoundToSixDecimals(-infinity), -infinity);
+    EXPECT_TRUE(std::isnan(core::RoundToSixDecimals(std::nan(""))));
+}
+
+// Every millionth's tie and its neighbours over a stretch of ordinary depths.
+TEST(RoundToSixDecimals, AgreesWithTheDecimalTextOnEveryTieNearby) {
+    for (double base : {0.0, 60.0, 123.456, 4096.0}) {
+        for (int k = 0; k < 4096; ++k) {
+            const double tie = base + (k + 0.5) / 128 / 1e6 * 128;
+            for (double value : {std::nextafter(tie, -1e300), tie, std::nextafter(tie, 1e300)}) {
+                ASSERT_EQ(core::RoundToSixDecimals(value), core::RoundToSixDecimalsByText(value))
+                    << std::hexfloat << value;
+            }
+        }
+    }
 }
 
 struct TextCase {

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $1; the package check did not run"; exit 77; }
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
-    Xvfb xdpyinfo xdotool xwininfo; do
+    Xvfb xdpyinfo xdotool xwininfo xprop; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 
@@ -94,6 +94,15 @@ starts_with_opening_screen() {
     geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$geometry" = 312x213 ] || fail "the opening screen of $* is $geometry, not 312x213"
     kill -0 "$program_pid" || fail "$* did not keep running"
+    local side _
+    for _ in $(seq 100); do
+        xprop -id "$window" _NET_WM_ICON >"$work/icon" 2>/dev/null
+        grep -q 'Icon (64 x 64)' "$work/icon" && break
+        sleep 0.1
+    done
+    for side in 16 24 32 48 64; do
+        grep -q "Icon ($side x $side)" "$work/icon" || fail "the window of $* has no $side px icon"
+    done
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=

@@ -54,10 +54,12 @@ private slots:
         QVERIFY(!window->isModal());
         QCOMPARE(window->windowState(), Qt::WindowNoState);
         QVERIFY(window->minimumSize() != window->maximumSize()); // the border is sizable
-        const QIcon icon = window->windowIcon();
-        QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        // The icon follows the window's first appearance, in every size a task
+        // bar or switcher asks for; larger sizes come from the desktop entry.
+        QTRY_VERIFY(!window->windowIcon().isNull());
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (int side : {16, 24, 32, 48, 64})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }
 
     void spokenNames_data() {
