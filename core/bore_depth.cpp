@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace core {
 namespace {
@@ -115,71 +116,102 @@ inline bool parsePlainNumber(std::string_view text, char separator, double& valu
     return true;
 }
 
-// separator is a usable one.
-bool parseAnyNumber(std::string_view text, std::string_view separator, double& value) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && isBlank(*p))
-        ++p;
+// The symbols a number may be written with, checked once per calculation.
+struct Symbols {
+    std::string_view separator; // usable: see usableSeparator
+    std::string_view minus;     // the locale's own minus, without marks; may be empty
+    char32_t zero;              // the locale's own zero digit; '0' if it has none
+};
+
+// The code point at the start of text and the bytes it takes; 0 bytes for a
+// byte that starts no well-formed UTF-8 sequence.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    const std::size_t length = first < 0x80         ? 1
+                               : first >> 5 == 0x6  ? 2
+                               : first >> 4 == 0xE  ? 3
+                               : first >> 3 == 0x1E ? 4
+                                                    : 0;
+    if (length == 0 || length > text.size())
+        return {0, 0};
+    char32_t point = length == 1 ? first : first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (byte(i) >> 6 != 0x2)
+            return {0, 0};
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    return {point, length};
+}
+
+// Right-to-left keyboards put these around what they type.
+bool isDirectionMark(char32_t point) {
+    return point == 0x200E || point == 0x200F || point == 0x061C;
+}
+
+// The bytes of blanks and direction marks at the start of text.
+std::size_t blanksAt(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (isBlank(text[pos])) {
+            ++pos;
+            continue;
+        }
+        const auto [point, length] = codePointAt(text.substr(pos));
+        if (length == 0 || !isDirectionMark(point))
+            break;
+        pos += length;
+    }
+    return pos;
+}
+
+// Anything a keyboard may type: blanks and direction marks around an
+// optional sign (ASCII or the locale's minus) and digits (ASCII or the
+// locale's) with at most one separator; nothing else.
+bool parseAnyNumber(std::string_view text, const Symbols& symbols, double& value) {
+    std::size_t pos = blanksAt(text);
     bool negative = false;
-    if (p != end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        negative = text[pos] == '-';
+        ++pos;
+    } else if (!symbols.minus.empty() && text.substr(pos).starts_with(symbols.minus)) {
+        negative = true;
+        pos += symbols.minus.size();
     }
 
-    // One pass checks the form and gathers up to 15 significant digits.
-    const char* const numberStart = p;
-    const char* separatorAt = nullptr;
-    std::uint64_t significand = 0;
-    int significantDigits = 0;
-    int decimals = 0;
+    // Rewritten as ASCII digits around a "." while its form is checked.
+    std::string number;
+    bool seenSeparator = false;
     bool seenDigit = false;
     bool nonZeroWholePart = false;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit < 10) {
+    while (pos < text.size()) {
+        int digit = -1;
+        std::size_t length = 1;
+        if (isDigit(text[pos])) {
+            digit = text[pos] - '0';
+        } else if (symbols.zero != U'0') {
+            const auto [point, bytes] = codePointAt(text.substr(pos));
+            if (bytes != 0 && point >= symbols.zero && point <= symbols.zero + 9) {
+                digit = static_cast<int>(point - symbols.zero);
+                length = bytes;
+            }
+        }
+        if (digit >= 0) {
+            number += static_cast<char>('0' + digit);
             seenDigit = true;
-            decimals += separatorAt != nullptr;
-            nonZeroWholePart |= separatorAt == nullptr && digit != 0;
-            if ((significand | digit) != 0 && ++significantDigits <= 15)
-                significand = significand * 10 + digit;
-        } else if (!separatorAt && *p == separator.front() &&
-                   static_cast<std::size_t>(end - p) >= separator.size() &&
-                   std::string_view(p, separator.size()) == separator) {
-            separatorAt = p;
-            p += separator.size() - 1;
+            nonZeroWholePart = nonZeroWholePart || (!seenSeparator && digit != 0);
+            pos += length;
+        } else if (!seenSeparator && text.substr(pos).starts_with(symbols.separator)) {
+            number += '.';
+            seenSeparator = true;
+            pos += symbols.separator.size();
         } else {
             break;
         }
     }
-    const char* const numberEnd = p;
-    while (p != end && isBlank(*p))
-        ++p;
-    if (!seenDigit || p != end)
+    pos += blanksAt(text.substr(pos));
+    if (!seenDigit || pos != text.size())
         return false;
-
-    // At most 15 significant digits and 22 decimals: an integer below 2^53
-    // over a power of ten below 2^75, both exact doubles, so one division
-    // rounds the quotient correctly, to the double from_chars would give.
-    if (significantDigits <= 15 && decimals < static_cast<int>(exactPowersOfTen.size())) {
-        value = static_cast<double>(significand);
-        if (decimals != 0)
-            value /= exactPowersOfTen[static_cast<std::size_t>(decimals)];
-        if (negative)
-            value = -value;
-        return true;
-    }
-
-    // from_chars reads digits around a "." in place; any other separator is
-    // first replaced by one.
-    std::string rebuilt;
-    std::string_view number(numberStart, static_cast<std::size_t>(numberEnd - numberStart));
-    if (separatorAt && separator != ".") {
-        rebuilt.assign(numberStart, separatorAt);
-        rebuilt += '.';
-        rebuilt.append(separatorAt + separator.size(), numberEnd);
-        number = rebuilt;
-    }
 
     value = 0;
     const auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), value,
@@ -193,18 +225,49 @@ bool parseAnyNumber(std::string_view text, std::string_view separator, double& v
     return true;
 }
 
-inline bool parseNumber(std::string_view text, std::string_view separator, double& value) {
-    return (separator.size() == 1 && parsePlainNumber(text, separator.front(), value)) ||
-           parseAnyNumber(text, separator, value);
+inline bool parseNumber(std::string_view text, const Symbols& symbols, double& value) {
+    return (symbols.separator.size() == 1 &&
+            parsePlainNumber(text, symbols.separator.front(), value)) ||
+           parseAnyNumber(text, symbols, value);
+}
+
+// The locale's minus without its direction marks, if it is one a number can
+// be read with: not empty, and no digit, blank, plus or separator in it.
+std::string usableMinus(std::string_view minus, std::string_view separator) {
+    std::string bare;
+    for (std::size_t pos = 0; pos < minus.size();) {
+        const auto [point, length] = codePointAt(minus.substr(pos));
+        if (length == 0)
+            return {};
+        if (!isDirectionMark(point))
+            bare.append(minus.substr(pos, length));
+        pos += length;
+    }
+    const bool clashes =
+        std::ranges::any_of(bare, [](char c) { return isDigit(c) || isBlank(c) || c == '+'; });
+    if (clashes || bare == "-" || bare.find(separator) != std::string::npos)
+        return {};
+    return bare;
+}
+
+// A zero whose nine successors are digits other than the ASCII ones.
+char32_t usableZero(char32_t zero) {
+    return zero > 0x7F && zero <= 0x10FFFF - 9 ? zero : U'0';
 }
 
 } // namespace
 
-std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator) {
+std::optional<double> ParseTemperature(std::string_view text, const NumberSymbols& symbols) {
+    const std::string_view separator = usableSeparator(symbols.decimalSeparator);
+    const std::string minus = usableMinus(symbols.minusSign, separator);
     double value = 0;
-    if (!parseNumber(text, usableSeparator(decimalSeparator), value))
+    if (!parseNumber(text, {separator, minus, usableZero(symbols.zeroDigit)}, value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator) {
+    return ParseTemperature(text, NumberSymbols{decimalSeparator});
 }
 
 double RoundToSixDecimalsByText(double value) {
@@ -282,6 +345,14 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
                              std::string_view mouldText, double bodyLength, double tipLength,
                              std::string_view seriesTag, std::string_view tipGroup,
                              std::string_view decimalSeparator) {
+    return CalculateBoreDepth(roomText, nozzleText, mouldText, bodyLength, tipLength, seriesTag,
+                              tipGroup, NumberSymbols{decimalSeparator});
+}
+
+BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleText,
+                             std::string_view mouldText, double bodyLength, double tipLength,
+                             std::string_view seriesTag, std::string_view tipGroup,
+                             const NumberSymbols& symbols) {
     struct Input {
         TemperatureField field;
         std::string_view text;
@@ -296,11 +367,13 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
             return MissingTemperature{input.field, textsOf(input.field).missing};
     }
 
-    const std::string_view separator = usableSeparator(decimalSeparator);
+    const std::string_view separator = usableSeparator(symbols.decimalSeparator);
+    const std::string minus = usableMinus(symbols.minusSign, separator);
+    const Symbols usable{separator, minus, usableZero(symbols.zeroDigit)};
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
-        if (!parseNumber(input.text, separator, values[i]))
+        if (!parseNumber(input.text, usable, values[i]))
             return NotANumber{input.field, textsOf(input.field).notANumber};
         if (values[i] < absoluteZeroCelsius)
             return BelowAbsoluteZero{input.field, textsOf(input.field).belowAbsoluteZero};

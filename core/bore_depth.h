@@ -43,9 +43,23 @@ using BoreDepth =
 
 inline constexpr double absoluteZeroCelsius = -273.15;
 
-// decimalSeparator is the user's decimal mark in UTF-8. One that could be
-// mistaken for part of a number (empty, or holding a digit, a sign or a blank)
-// is replaced by ".".
+// How the user's regional settings write a number, in UTF-8. A temperature
+// may always use the ASCII digits and signs; besides, the locale's own minus
+// and its own ten digits (zeroDigit and the nine code points after it).
+// A separator that could be mistaken for part of a number (empty, or holding
+// a digit, a sign or a blank) is replaced by "."; a minus that could (empty,
+// or holding a digit, a blank, a plus or the separator) is not used.
+struct NumberSymbols {
+    std::string_view decimalSeparator = ".";
+    std::string_view minusSign = "-";
+    char32_t zeroDigit = U'0';
+};
+
+BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleText,
+                             std::string_view mouldText, double bodyLength, double tipLength,
+                             std::string_view seriesTag, std::string_view tipGroup,
+                             const NumberSymbols& symbols);
+// With ASCII digits and signs and the given decimal separator.
 BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleText,
                              std::string_view mouldText, double bodyLength, double tipLength,
                              std::string_view seriesTag, std::string_view tipGroup,
@@ -55,8 +69,11 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
 std::optional<std::string_view> messageOf(const BoreDepth& result);
 
 // Accepts optional blanks, an optional sign, digits with at most one decimal
-// separator and at least one digit, optional blanks; nothing else. A number too
-// large for a double yields an infinity of its sign, one too small a zero.
+// separator and at least one digit, optional blanks; nothing else. Blanks
+// are spaces, tabs and the direction marks U+200E, U+200F and U+061C. A
+// number too large for a double yields an infinity of its sign, one too
+// small a zero.
+std::optional<double> ParseTemperature(std::string_view text, const NumberSymbols& symbols);
 std::optional<double> ParseTemperature(std::string_view text, std::string_view decimalSeparator);
 
 // Rounds the exact binary value to six decimals, ties to even, and gives the

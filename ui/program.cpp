@@ -12,7 +12,10 @@ Program::Program(const QLocale& locale, QObject* parent)
     , calculateToolSel(*this)
     , inputForm(*this)
     , resultForm(*this)
-    , m_locale(locale) {
+    , m_locale(locale)
+    , m_decimalSeparator(locale.decimalPoint().toStdString())
+    , m_minusSign(locale.negativeSign().toStdString())
+    , m_zeroDigit(locale.zeroDigit().toUcs4().value(0, U'0')) {
     m_screens = {&calculateToolInfo, &calculateToolSel};
     for (const SeriesScreen& series : seriesScreens())
         m_screens.push_back(&m_typeScreens.emplace_back(*this, series));
@@ -45,8 +48,8 @@ bool Program::anyScreenLoaded() const {
     return std::ranges::any_of(screens(), [](const Screen* screen) { return screen->isLoaded(); });
 }
 
-std::string Program::decimalSeparator() const {
-    return m_locale.decimalPoint().toStdString();
+core::NumberSymbols Program::numberSymbols() const {
+    return {m_decimalSeparator, m_minusSign, m_zeroDigit};
 }
 
 void Program::screenClosed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bore_depth.h"
 #include "ui/screens.h"
 
 #include <QLocale>
@@ -32,8 +33,9 @@ public:
     TypeScreen& typeScreen(const SeriesScreen& series);
     TypeScreen& typeScreen(std::string_view seriesTag);
     const QLocale& locale() const { return m_locale; }
-    // The user's decimal mark in UTF-8, as the calculation takes it.
-    std::string decimalSeparator() const;
+    // How the user's regional settings write numbers, as the calculation
+    // takes it: decimal mark, minus and digits.
+    core::NumberSymbols numberSymbols() const;
 
     // Called by a screen that has closed; the check waits until the current
     // event is handled, so that a handler may close its screen and open another.
@@ -53,6 +55,9 @@ private:
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;
     QLocale m_locale;
+    std::string m_decimalSeparator; // UTF-8
+    std::string m_minusSign;        // UTF-8
+    char32_t m_zeroDigit;
     bool m_endCheckPending = false;
 };
 

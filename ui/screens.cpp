@@ -145,7 +145,7 @@ void InputForm::onCommand1Click() {
     const core::BoreDepth result = core::CalculateBoreDepth(
         c.Text1.text().toStdString(), c.Text2.text().toStdString(), c.Text3.text().toStdString(),
         bodyLength, tipLength, sltType.toStdString(), userSltType.toStdString(),
-        program().decimalSeparator());
+        program().numberSymbols());
     if (const auto message = core::messageOf(result)) {
         showWarning(window(), toQString(*message));
         return;
@@ -184,7 +184,7 @@ void ResultForm::onLoad() {
 void ResultForm::showDepth() {
     if (isLoaded())
         controls().Label3.setText(
-            toQString(core::FormatDepth(theResult, program().decimalSeparator())));
+            toQString(core::FormatDepth(theResult, program().numberSymbols().decimalSeparator)));
 }
 
 void ResultForm::copyDepth() const {

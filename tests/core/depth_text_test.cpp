@@ -163,3 +163,78 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 } // namespace
+
+namespace {
+
+// How four regional settings write numbers, as Qt reports them; passed in, so
+// that no locale needs to be generated on the machine.
+// clang-format off
+const core::NumberSymbols arabicEgypt{"\u066B", "\u061C-", U'\u0660'};
+const core::NumberSymbols persianIran{"\u066B", "\u200E\u2212", U'\u06F0'};
+const core::NumberSymbols swedish{",", "\u2212", U'0'};
+const core::NumberSymbols german{",", "-", U'0'};
+// clang-format on
+
+struct LocaleCase {
+    const char* name;
+    const core::NumberSymbols* symbols;
+    std::string text;
+    std::optional<double> expected;
+};
+
+class LocaleNumbers : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleNumbers, ReadsTheLocalesOwnDigitsAndMinus) {
+    EXPECT_EQ(core::ParseTemperature(GetParam().text, *GetParam().symbols), GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleNumbers,
+    testing::Values(
+        LocaleCase{"ArabicDigits", &arabicEgypt, "\u0662\u0660", 20},
+        LocaleCase{"ArabicDigitsAndSeparator", &arabicEgypt, "\u0662\u0665\u0660\u066B\u0665", 250.5},
+        LocaleCase{"ArabicMinusAsQtWritesIt", &arabicEgypt, "\u061C-\u0662\u0660\u066B\u0665", -20.5},
+        LocaleCase{"ArabicWithAsciiDigits", &arabicEgypt, "20\u066B5", 20.5},
+        LocaleCase{"ArabicMixedDigits", &arabicEgypt, "2\u0660", 20},
+        LocaleCase{"ArabicRightToLeftMarkFirst", &arabicEgypt, "\u200F\u0662\u0660", 20},
+        LocaleCase{"ArabicLetterMarkAround", &arabicEgypt, "\u061C\u0666\u0660\u061C", 60},
+        LocaleCase{"ArabicGroupMarkRefused", &arabicEgypt, "\u0661\u066C\u0662\u0665\u0660", std::nullopt},
+        LocaleCase{"ArabicPersianDigitsRefused", &arabicEgypt, "\u06F2\u06F0", std::nullopt},
+        LocaleCase{"ArabicPointRefused", &arabicEgypt, "20.5", std::nullopt},
+        LocaleCase{"PersianDigits", &persianIran, "\u06F2\u06F0", 20},
+        LocaleCase{"PersianMinusAsQtWritesIt", &persianIran, "\u200E\u2212\u06F2\u06F0\u066B\u06F5", -20.5},
+        LocaleCase{"PersianMinusWithoutItsMark", &persianIran, "\u2212\u06F2\u06F0", -20},
+        LocaleCase{"PersianLeftToRightMarkAfter", &persianIran, "\u06F6\u06F0\u200E", 60},
+        LocaleCase{"PersianArabicDigitsRefused", &persianIran, "\u0662\u0660", std::nullopt},
+        LocaleCase{"PersianMarkInsideRefused", &persianIran, "\u06F2\u200E\u06F0", std::nullopt},
+        LocaleCase{"SwedishMinus", &swedish, "\u221220,5", -20.5},
+        LocaleCase{"SwedishAsciiMinus", &swedish, "-20,5", -20.5},
+        LocaleCase{"SwedishTwoMinusesRefused", &swedish, "\u2212-20", std::nullopt},
+        LocaleCase{"SwedishNoBreakSpaceGroupRefused", &swedish, "1\u00A0250", std::nullopt},
+        LocaleCase{"SwedishArabicDigitsRefused", &swedish, "\u0662\u0660", std::nullopt},
+        LocaleCase{"GermanComma", &german, "-20,5", -20.5},
+        LocaleCase{"GermanMathematicalMinusRefused", &german, "\u221220", std::nullopt},
+        LocaleCase{"GermanGroupRefused", &german, "1.250", std::nullopt},
+        LocaleCase{"GermanMarksAreBlanksToo", &german, "\u200F20,5", 20.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(LocaleNumbers, DepthIsComputedFromTheLocalesDigitsAndShownInAscii) {
+    // 20, 250 and 60 in Persian digits; the depth keeps ASCII digits.
+    const auto result = core::CalculateBoreDepth("\u06F2\u06F0", "\u06F2\u06F5\u06F0",
+                                                 "\u06F6\u06F0", 30, 30, "Q8VZ", "", persianIran);
+    ASSERT_TRUE(std::holds_alternative<double>(result));
+    EXPECT_EQ(std::get<double>(result), 60.172421);
+    EXPECT_EQ(core::FormatDepth(std::get<double>(result), persianIran.decimalSeparator),
+              "60\u066B172421");
+}
+
+TEST(LocaleNumbers, AMinusThatCouldBePartOfANumberIsNotUsed) {
+    const core::NumberSymbols digitMinus{".", "1", U'0'};
+    EXPECT_EQ(core::ParseTemperature("120", digitMinus), 120);
+    const core::NumberSymbols separatorMinus{",", ",", U'0'};
+    EXPECT_EQ(core::ParseTemperature(",5", separatorMinus), 0.5);
+}
+
+} // namespace

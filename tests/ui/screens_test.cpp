@@ -233,6 +233,31 @@ private slots:
             QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
         }
     }
+
+    // Typed as the locale writes numbers, read as such; shown in ASCII digits.
+    void localeDigitsAndMinus_data() {
+        // clang-format off
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("mould");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Persian digits") << "fa_IR" << "۲۰" << "۶۰" << "60٫172421";
+        QTest::newRow("Arabic digits after a right-to-left mark") << "ar_EG" << "‏٢٠" << "٦٠" << "60٫172421";
+        QTest::newRow("Swedish minus") << "sv_SE" << "−5" << "60" << "60,176868";
+        // clang-format on
+    }
+    void localeDigitsAndMinus() {
+        QFETCH(QString, locale);
+        QFETCH(QString, room);
+        QFETCH(QString, mould);
+        QFETCH(QString, shown);
+        ui::Program program{QLocale(locale)};
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, room, "250", mould));
+        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
+        QVERIFY2(!warning.shown, qPrintable(warning.text));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
+    }
 };
 
 QTEST_MAIN(ScreensTest)
