@@ -123,9 +123,11 @@ struct Symbols {
     char32_t zero;              // the locale's own zero digit; '0' if it has none
 };
 
-// The code point at the start of text and the bytes it takes; 0 bytes for a
-// byte that starts no well-formed UTF-8 sequence.
+// The code point at the start of text and the bytes it takes; 0 bytes where
+// text starts with no well-formed UTF-8 sequence (overlong forms included).
 std::pair<char32_t, std::size_t> codePointAt(std::string_view text) {
+    if (text.empty())
+        return {0, 0};
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byte(0);
     const std::size_t length = first < 0x80         ? 1
@@ -141,6 +143,9 @@ std::pair<char32_t, std::size_t> codePointAt(std::string_view text) {
             return {0, 0};
         point = point << 6 | (byte(i) & 0x3F);
     }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return {0, 0};
     return {point, length};
 }
 
@@ -250,9 +255,10 @@ std::string usableMinus(std::string_view minus, std::string_view separator) {
     return bare;
 }
 
-// A zero whose nine successors are digits other than the ASCII ones.
+// A zero beyond ASCII whose nine successors are code points too.
 char32_t usableZero(char32_t zero) {
-    return zero > 0x7F && zero <= 0x10FFFF - 9 ? zero : U'0';
+    const bool surrogates = zero + 9 >= 0xD800 && zero <= 0xDFFF;
+    return zero > 0x7F && zero <= 0x10FFFF - 9 && !surrogates ? zero : U'0';
 }
 
 } // namespace

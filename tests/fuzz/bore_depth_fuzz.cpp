@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes to the calculation and checks what must hold for any
-// input a user can type. Input: one byte that picks a nozzle type (or, past
-// the catalogue, lengths read from the data), then up to six fields split at
-// '\n': room, nozzle and mould text, decimal separator, series tag, tip group.
+// Feeds arbitrary bytes to the calculation, checks what must hold for any
+// input a user can type, and computes every case again with the plain
+// reference, which must give the same outcome and the same depth to the bit.
+// Input: one byte that picks a nozzle type (or, past the catalogue, lengths
+// read from the data), then up to eight fields split at '\n': room, nozzle
+// and mould text, decimal separator, series tag, tip group, and two numbers
+// that pick the locale's minus and zero digit.
 
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
 #include "every_type.h"
 #include "expected_texts.h"
+#include "reference_depth.h"
 
 #include <array>
 #include <cmath>
@@ -44,6 +48,81 @@ double readDouble(std::string_view& data) {
     return value;
 }
 
+double readDoubleAt(std::string_view text) {
+    return readDouble(text);
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+char32_t codePointOf(std::string_view pick) {
+    std::uint32_t value = 0;
+    for (unsigned char c : pick.substr(0, 3))
+        value = value << 8 | c;
+    return static_cast<char32_t>(value % 0x110000);
+}
+
+// Mostly the minus signs and zero digits that locales have, sometimes any
+// code point at all.
+std::string localeMinus(std::string_view pick) {
+    static const std::array<const char*, 6> known{"-", "\u2212", "\u061C-", "\u200E\u2212",
+                                                  "",  "\u200F-"};
+    if (pick.size() < 2)
+        return known[pick.empty() ? 0 : static_cast<unsigned char>(pick[0]) % known.size()];
+    const char32_t point = codePointOf(pick);
+    if (point >= 0xD800 && point <= 0xDFFF)
+        return "-";
+    return test::reference::utf8(point);
+}
+
+char32_t localeZero(std::string_view pick) {
+    static const std::array<char32_t, 5> known{U'0', U'\u0660', U'\u06F0', U'\u0966', U'\uFF10'};
+    if (pick.size() < 2)
+        return known[pick.empty() ? 0 : static_cast<unsigned char>(pick[0]) % known.size()];
+    return codePointOf(pick);
+}
+
+void compareWithReference(const core::BoreDepth& result, const test::reference::Outcome& expected) {
+    using test::reference::Kind;
+    namespace text = test::text;
+    const auto field = [](core::TemperatureField f) { return static_cast<int>(f); };
+    bool same = false;
+    std::string_view message;
+    switch (expected.kind) {
+    case Kind::Depth:
+        same = std::holds_alternative<double>(result) &&
+               sameBits(std::get<double>(result), expected.depth);
+        break;
+    case Kind::Missing:
+        if (const auto* m = std::get_if<core::MissingTemperature>(&result)) {
+            same = field(m->field) == expected.field;
+            message = text::missing[expected.field];
+        }
+        break;
+    case Kind::NotANumber:
+        if (const auto* m = std::get_if<core::NotANumber>(&result)) {
+            same = field(m->field) == expected.field;
+            message = text::notANumber[expected.field];
+        }
+        break;
+    case Kind::BelowAbsoluteZero:
+        if (const auto* m = std::get_if<core::BelowAbsoluteZero>(&result)) {
+            same = field(m->field) == expected.field;
+            message = text::belowAbsoluteZero[expected.field];
+        }
+        break;
+    case Kind::NoValidDepth:
+        same = std::holds_alternative<core::NoValidDepth>(result);
+        message = text::noValidDepth;
+        break;
+    }
+    if (!same)
+        broken("an outcome other than the reference's");
+    if (expected.kind != Kind::Depth && core::messageOf(result) != message)
+        broken("a message other than the one written for the outcome");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -64,18 +143,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         tip = readDouble(data);
     }
 
-    std::array<std::string_view, 6> fields{};
+    std::array<std::string_view, 8> fields{};
     for (auto& field : fields) {
         const auto end = data.find('\n');
         field = data.substr(0, end);
         data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
     }
-    const auto [room, nozzle, mould, separator, tag, group] = fields;
+    const auto [room, nozzle, mould, separator, tag, group, minusPick, zeroPick] = fields;
+    // Locale symbols are well-formed UTF-8, as Qt hands them over.
+    const std::string minus = localeMinus(minusPick);
+    const char32_t zero = localeZero(zeroPick);
+    const core::NumberSymbols symbols{separator, minus, zero};
+
+    for (double value : {body, tip, body * tip, body / 7, readDoubleAt(room)}) {
+        const double fast = core::RoundToSixDecimals(value);
+        const double text = core::RoundToSixDecimalsByText(value);
+        if (!sameBits(fast, text) && !(std::isnan(fast) && std::isnan(text)))
+            broken("the fast rounding and the decimal text disagree");
+    }
 
     const core::BoreDepth result =
-        core::CalculateBoreDepth(room, nozzle, mould, body, tip, tag, group, separator);
+        core::CalculateBoreDepth(room, nozzle, mould, body, tip, tag, group, symbols);
     if (result.valueless_by_exception() || result.index() >= std::variant_size_v<core::BoreDepth>)
         broken("an outcome that is not one of the defined ones");
+
+    const auto plain = test::reference::usable(separator, minus, zero);
+    for (std::string_view text : {room, nozzle, mould}) {
+        const auto mine = core::ParseTemperature(text, symbols);
+        const auto theirs = test::reference::parse(text, plain);
+        if (mine.has_value() != theirs.has_value() || (mine && !sameBits(*mine, *theirs)))
+            broken("a text read otherwise than the reference reads it");
+    }
+    const std::string_view texts[3] = {room, nozzle, mould};
+    const auto expected = test::reference::depth(texts, body, tip, tag, group, plain);
+    compareWithReference(result, expected);
 
     if (const auto message = core::messageOf(result)) {
         if (!definedMessages.contains(*message))
