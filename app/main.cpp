@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int, char*[]) {
     // The program takes no command line: given the real one, Qt would let
     // -qwindowtitle, -style, -stylesheet or -reverse change the screens.
@@ -15,6 +17,8 @@ int main(int, char*[]) {
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    if (const auto warning = ui::missingFontWarning())
+        std::fprintf(stderr, "%s\n", qPrintable(*warning));
     ui::registerAccessibleWindows();
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);

@@ -17,7 +17,7 @@ fuzz_packages=(clang libclang-rt-dev)
 # What the package check and the accessibility walk need besides.
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils xclip openbox
     dbus at-spi2-core python3 python3-pyatspi
 )
 

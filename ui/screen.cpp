@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +25,7 @@ namespace {
 
 QFont fontFor(const FontStyle& style) {
     QFont font;
-    // SimSun where it is installed, else a Song face of the same design.
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                      QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")});
+    font.setFamilies(screenFontFamilies());
     font.setStyleHint(QFont::Serif);
     // The screens were drawn in pixels at 96 dpi; a pixel size keeps text and
     // boxes in proportion whatever logical DPI the platform reports.
@@ -133,6 +132,24 @@ QAccessibleInterface* accessibleWindow(const QString& className, QObject* object
 }
 
 } // namespace
+
+QStringList screenFontFamilies() {
+    // SimSun where it is installed, else a Song face of the same design.
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL SungtiL GB"),
+            QStringLiteral("AR PL UMing CN")};
+}
+
+std::optional<QString> missingFontWarning() {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : screenFontFamilies()) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    return QStringLiteral("bore-depth: none of the faces the screens are drawn in (%1) is "
+                          "installed, so texts may not fit their boxes; install the Debian "
+                          "package fonts-arphic-gbsn00lp.")
+        .arg(screenFontFamilies().join(QStringLiteral(", ")));
+}
 
 void registerAccessibleWindows() {
     QAccessible::installFactory(accessibleWindow);

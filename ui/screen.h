@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -32,6 +33,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+// The faces the screens ask for, the first installed one drawn.
+QStringList screenFontFamilies();
+// What to tell the user when none of them is installed; nothing otherwise.
+std::optional<QString> missingFontWarning();
 
 // Lets assistive technology present the screens' windows as windows (frames)
 // rather than as anonymous panes. Call once, after the application exists.
