@@ -21,4 +21,6 @@ start_xvfb "$work" 1280x1024x24
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
+# libdbus keeps a little memory to the end; see lsan.supp.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 /usr/bin/python3 "$here/monkey.py" "$program" "${2:-120}" "${3:-}"
