@@ -17,11 +17,18 @@ int main(int, char*[]) {
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (const auto warning = ui::missingFontWarning())
-        std::fprintf(stderr, "%s\n", qPrintable(*warning));
     ui::registerAccessibleWindows();
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);
     program.start();
+    // Looking through every installed face takes time; the first window need
+    // not wait for it.
+    QMetaObject::invokeMethod(
+        &app,
+        [] {
+            if (const auto warning = ui::missingFontWarning())
+                std::fprintf(stderr, "%s\n", qPrintable(*warning));
+        },
+        Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -112,6 +112,19 @@ starts_with_opening_screen() {
 starts_with_opening_screen "$program" -qwindowtitle HELLO -reverse -style windows -stylesheet "$work/none.qss"
 echo "the unpacked program starts with its opening screen, whatever options it is given"
 
+# With no face of the screens installed, the program says so once and goes on.
+mkdir -p "$work/nofonts"
+cat >"$work/nofonts/fonts.conf" <<CONF
+<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$work/nofonts/none</dir><cachedir>$work/nofonts/cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE=$work/nofonts/fonts.conf starts_with_opening_screen "$program" 2>"$work/nofonts/stderr"
+[ "$(grep -c 'install the Debian package fonts-arphic-gbsn00lp' "$work/nofonts/stderr")" = 1 ] ||
+    { cat "$work/nofonts/stderr"; fail "without its faces the program did not say once which package to install"; }
+starts_with_opening_screen "$program" 2>"$work/stderr"
+grep -q 'Debian package' "$work/stderr" && { cat "$work/stderr"; fail "the program warns of missing faces that are installed"; }
+echo "the program names the package to install when its faces are missing, and only then"
+
 # Installed for real: only as root, and never over an installation of the user's.
 if [ "$(id -u)" -ne 0 ]; then
     echo "PASS (not installed: installing needs root)"
