@@ -230,15 +230,11 @@ bool parseAnyNumber(std::string_view text, const Symbols& symbols, double& value
     return true;
 }
 
-inline bool parseNumber(std::string_view text, const Symbols& symbols, double& value) {
-    return (symbols.separator.size() == 1 &&
-            parsePlainNumber(text, symbols.separator.front(), value)) ||
-           parseAnyNumber(text, symbols, value);
-}
-
 // The locale's minus without its direction marks, if it is one a number can
 // be read with: not empty, and no digit, blank, plus or separator in it.
 std::string usableMinus(std::string_view minus, std::string_view separator) {
+    if (minus.empty() || minus == "-")
+        return {}; // the ASCII minus is read anyway
     std::string bare;
     for (std::size_t pos = 0; pos < minus.size();) {
         const auto [point, length] = codePointAt(minus.substr(pos));
@@ -261,13 +257,39 @@ char32_t usableZero(char32_t zero) {
     return zero > 0x7F && zero <= 0x10FFFF - 9 && !surrogates ? zero : U'0';
 }
 
+// Reads the temperatures of one calculation. The locale's minus and digits
+// are worked out only for a text that is not plain ASCII.
+class NumberReader {
+public:
+    explicit NumberReader(const NumberSymbols& symbols)
+        : m_symbols(symbols)
+        , m_separator(usableSeparator(symbols.decimalSeparator)) {}
+    NumberReader(const NumberReader&) = delete;
+    NumberReader& operator=(const NumberReader&) = delete;
+
+    bool read(std::string_view text, double& value) {
+        if (m_separator.size() == 1 && parsePlainNumber(text, m_separator.front(), value))
+            return true;
+        if (!m_all) {
+            m_minus = usableMinus(m_symbols.minusSign, m_separator);
+            m_all = Symbols{m_separator, m_minus, usableZero(m_symbols.zeroDigit)};
+        }
+        return parseAnyNumber(text, *m_all, value);
+    }
+
+private:
+    const NumberSymbols& m_symbols;
+    std::string_view m_separator;
+    std::string m_minus;
+    std::optional<Symbols> m_all;
+};
+
 } // namespace
 
 std::optional<double> ParseTemperature(std::string_view text, const NumberSymbols& symbols) {
-    const std::string_view separator = usableSeparator(symbols.decimalSeparator);
-    const std::string minus = usableMinus(symbols.minusSign, separator);
+    NumberReader reader(symbols);
     double value = 0;
-    if (!parseNumber(text, {separator, minus, usableZero(symbols.zeroDigit)}, value))
+    if (!reader.read(text, value))
         return std::nullopt;
     return value;
 }
@@ -373,13 +395,11 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
             return MissingTemperature{input.field, textsOf(input.field).missing};
     }
 
-    const std::string_view separator = usableSeparator(symbols.decimalSeparator);
-    const std::string minus = usableMinus(symbols.minusSign, separator);
-    const Symbols usable{separator, minus, usableZero(symbols.zeroDigit)};
+    NumberReader reader(symbols);
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
-        if (!parseNumber(input.text, usable, values[i]))
+        if (!reader.read(input.text, values[i]))
             return NotANumber{input.field, textsOf(input.field).notANumber};
         if (values[i] < absoluteZeroCelsius)
             return BelowAbsoluteZero{input.field, textsOf(input.field).belowAbsoluteZero};
