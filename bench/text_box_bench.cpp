@@ -14,6 +14,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     std::vector<int> lengths;
@@ -29,7 +42,8 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    std::printf("%10s %14s %14s\n", "length", "key median ms", "key worst ms");
+    std::printf("%10s %14s %14s %14s\n", "length", "key median ms", "key worst ms",
+                "idle CPU %");
     for (const int length : lengths) {
         edit->setMaxLength(length + 1);
         edit->setText(QString(length, QLatin1Char('2')));
@@ -46,7 +60,11 @@ int main(int argc, char* argv[]) {
                     .count());
         }
         std::ranges::sort(ms);
-        std::printf("%10d %14.2f %14.2f\n", length, ms[ms.size() / 2], ms.back());
+        // With nothing happening, only the blinking cursor repaints the box.
+        const double cpuBefore = cpuSeconds();
+        QTest::qWait(3000);
+        const double idle = (cpuSeconds() - cpuBefore) / 3.0 * 100;
+        std::printf("%10d %14.2f %14.2f %14.1f\n", length, ms[ms.size() / 2], ms.back(), idle);
     }
     return 0;
 }

@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("mould empty") << "20" << "250" << "" << "Sorry! Please input the TOOLING TEP first.";
         QTest::newRow("blanks only") << "20" << "   " << "60" << "Sorry! Please input the NOZZLE TEP as a number.";
         QTest::newRow("unit typed") << "20" << "250" << "60C" << "Sorry! Please input the MOLD TEP as a number.";
-        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << "Sorry! The ROOM TEP cannot be below -273.15 ℃.";
+        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << "Sorry! The ROOM TEP cannot be below -273.15 \u2103.";
         QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << "Sorry! These temperatures give no valid depth.";
         // clang-format on
     }
@@ -241,9 +241,9 @@ private slots:
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("mould");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Persian digits") << "fa_IR" << "۲۰" << "۶۰" << "60٫172421";
-        QTest::newRow("Arabic digits after a right-to-left mark") << "ar_EG" << "‏٢٠" << "٦٠" << "60٫172421";
-        QTest::newRow("Swedish minus") << "sv_SE" << "−5" << "60" << "60,176868";
+        QTest::newRow("Persian digits") << "fa_IR" << "\u06F2\u06F0" << "\u06F6\u06F0" << "60\u066B172421";
+        QTest::newRow("Arabic digits after a right-to-left mark") << "ar_EG" << "\u200F\u0662\u0660" << "\u0666\u0660" << "60\u066B172421";
+        QTest::newRow("Swedish minus") << "sv_SE" << "\u22125" << "60" << "60,176868";
         // clang-format on
     }
     void localeDigitsAndMinus() {
