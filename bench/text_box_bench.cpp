@@ -6,6 +6,7 @@
 #include "screen_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -66,5 +67,27 @@ int main(int argc, char* argv[]) {
         const double idle = (cpuSeconds() - cpuBefore) / 3.0 * 100;
         std::printf("%10d %14.2f %14.2f %14.1f\n", length, ms[ms.size() / 2], ms.back(), idle);
     }
+
+    // The real input screen refuses a paste beyond its limit whole: how long
+    // a 10 MB paste takes to be refused, and a key press after it.
+    ui::Program program(QLocale::c());
+    if (!test::openInputScreen(program, QStringLiteral("Q8VZ106011")))
+        return 1;
+    auto* box = test::child<QLineEdit>(program.inputForm, "Text1");
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QString(10 * 1024 * 1024, QLatin1Char('2')));
+    const auto pasted = std::chrono::steady_clock::now();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    box->repaint();
+    QCoreApplication::processEvents();
+    const auto refused = std::chrono::steady_clock::now();
+    QTest::keyClick(box, Qt::Key_5);
+    box->repaint();
+    QCoreApplication::processEvents();
+    const auto answered = std::chrono::steady_clock::now();
+    std::printf("10 MB paste refused in %.2f ms (box holds %lld characters); next key in %.2f ms\n",
+                std::chrono::duration<double, std::milli>(refused - pasted).count(),
+                static_cast<long long>(box->text().size()),
+                std::chrono::duration<double, std::milli>(answered - refused).count());
     return 0;
 }

@@ -30,20 +30,20 @@ constexpr std::array<Allowance, 4> firstSeriesAllowances{{
 
 struct FieldTexts {
     std::string_view missing;
-    std::string_view notANumber;
+    std::string_view notANumber; // followed by an example in the user's decimal mark
     std::string_view belowAbsoluteZero;
 };
 
 // The mould's missing-text message speaks of TOOLING while the screen's label
 // says MOLD; the newer messages follow the label.
 constexpr FieldTexts roomTexts{"Sorry! Please input the ROOM TEP first.",
-                               "Sorry! Please input the ROOM TEP as a number.",
+                               "Sorry! Please input the ROOM TEP as a number, such as ",
                                "Sorry! The ROOM TEP cannot be below -273.15 ℃."};
 constexpr FieldTexts nozzleTexts{"Sorry! Please input the NOZZLE TEP first.",
-                                 "Sorry! Please input the NOZZLE TEP as a number.",
+                                 "Sorry! Please input the NOZZLE TEP as a number, such as ",
                                  "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."};
 constexpr FieldTexts mouldTexts{"Sorry! Please input the TOOLING TEP first.",
-                                "Sorry! Please input the MOLD TEP as a number.",
+                                "Sorry! Please input the MOLD TEP as a number, such as ",
                                 "Sorry! The MOLD TEP cannot be below -273.15 ℃."};
 constexpr std::string_view noValidDepthText = "Sorry! These temperatures give no valid depth.";
 
@@ -277,6 +277,15 @@ public:
         return parseAnyNumber(text, *m_all, value);
     }
 
+    // The message for a text that is no number shows how to write one.
+    std::string notANumberMessage(std::string_view start) const {
+        std::string message(start);
+        message += "20";
+        message += m_separator;
+        message += "5.";
+        return message;
+    }
+
 private:
     const NumberSymbols& m_symbols;
     std::string_view m_separator;
@@ -400,7 +409,8 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         if (!reader.read(input.text, values[i]))
-            return NotANumber{input.field, textsOf(input.field).notANumber};
+            return NotANumber{input.field,
+                              reader.notANumberMessage(textsOf(input.field).notANumber)};
         if (values[i] < absoluteZeroCelsius)
             return BelowAbsoluteZero{input.field, textsOf(input.field).belowAbsoluteZero};
     }

@@ -21,7 +21,7 @@ struct MissingTemperature {
 
 struct NotANumber {
     TemperatureField field;
-    std::string_view message;
+    std::string message; // with an example in the user's decimal mark
     bool operator==(const NotANumber&) const = default;
 };
 

@@ -115,9 +115,10 @@ constexpr auto mould = TemperatureField::Mould;
 const std::string roomFirst = test::text::missing[test::text::Room];
 const std::string nozzleFirst = test::text::missing[test::text::Nozzle];
 const std::string mouldFirst = test::text::missing[test::text::Mould];
-const std::string roomNumber = test::text::notANumber[test::text::Room];
-const std::string nozzleNumber = test::text::notANumber[test::text::Nozzle];
-const std::string mouldNumber = test::text::notANumber[test::text::Mould];
+const std::string roomNumber = test::text::notANumber(test::text::Room);
+const std::string roomNumberComma = test::text::notANumber(test::text::Room, ",");
+const std::string nozzleNumber = test::text::notANumber(test::text::Nozzle);
+const std::string mouldNumber = test::text::notANumber(test::text::Mould);
 const std::string roomBelowZero = test::text::belowAbsoluteZero[test::text::Room];
 const std::string nozzleBelowZero = test::text::belowAbsoluteZero[test::text::Nozzle];
 const std::string mouldBelowZero = test::text::belowAbsoluteZero[test::text::Mould];
@@ -144,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Letters", "20", "abc", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"TrailingUnit", "20", "250C", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"CommaUnderDecimalPoint", "20", "250", "60,5", ".", notANumber, mould, mouldNumber},
-        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room, roomNumber},
+        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room, roomNumberComma},
+        OutcomeCase{"ExampleInAMultiByteMark", "20.5", "250", "60", "\u066B", notANumber, room, test::text::notANumber(test::text::Room, "\u066B")},
+        OutcomeCase{"ExampleInTheMarkThatIsUsed", "x", "250", "60", "1", notANumber, room, roomNumber},
         OutcomeCase{"ThousandsSeparator", "20", "1,250", "60", ".", notANumber, nozzle, nozzleNumber},
         OutcomeCase{"Exponent", "2e1", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"Infinity", "20", "inf", "60", ".", notANumber, nozzle, nozzleNumber},

@@ -34,7 +34,7 @@ namespace {
 const std::set<std::string_view> definedMessages = [] {
     namespace text = test::text;
     std::set<std::string_view> messages{text::noValidDepth};
-    for (const auto* list : {&text::missing, &text::notANumber, &text::belowAbsoluteZero})
+    for (const auto* list : {&text::missing, &text::belowAbsoluteZero})
         messages.insert(std::begin(*list), std::end(*list));
     return messages;
 }();
@@ -83,7 +83,9 @@ char32_t localeZero(std::string_view pick) {
     return codePointOf(pick);
 }
 
-void compareWithReference(const core::BoreDepth& result, const test::reference::Outcome& expected) {
+void compareWithReference(const core::BoreDepth& result, const test::reference::Outcome& expected,
+                          std::string_view expectedSeparator) {
+    std::string notANumberMessage;
     using test::reference::Kind;
     namespace text = test::text;
     const auto field = [](core::TemperatureField f) { return static_cast<int>(f); };
@@ -103,7 +105,9 @@ void compareWithReference(const core::BoreDepth& result, const test::reference::
     case Kind::NotANumber:
         if (const auto* m = std::get_if<core::NotANumber>(&result)) {
             same = field(m->field) == expected.field;
-            message = text::notANumber[expected.field];
+            notANumberMessage =
+                text::notANumber(static_cast<text::Field>(expected.field), expectedSeparator);
+            message = notANumberMessage;
         }
         break;
     case Kind::BelowAbsoluteZero:
@@ -176,10 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     const std::string_view texts[3] = {room, nozzle, mould};
     const auto expected = test::reference::depth(texts, body, tip, tag, group, plain);
-    compareWithReference(result, expected);
+    compareWithReference(result, expected, plain.separator);
 
     if (const auto message = core::messageOf(result)) {
-        if (!definedMessages.contains(*message))
+        if (!definedMessages.contains(*message) &&
+            !std::holds_alternative<core::NotANumber>(result))
             broken("a message that is not one of the defined ones");
         return 0;
     }

@@ -1,6 +1,7 @@
 // Every class of bad text, typed into each temperature box under either
 // decimal setting, gets its message and leaves the input screen as it was.
 
+#include "expected_texts.h"
 #include "screen_driver.h"
 
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace test;
+namespace text = test::text;
 
 class BadInputTest : public QObject {
     Q_OBJECT
@@ -28,13 +30,10 @@ private slots:
         for (const QString locale : {"C", "de_DE"}) {
             const bool comma = locale == "de_DE";
             for (int box = 0; box < 3; ++box) {
-                const QString notANumber =
-                    QStringLiteral("Sorry! Please input the %1 TEP as a number.").arg(boxes[box]);
-                const QString belowZero =
-                    QStringLiteral("Sorry! The %1 TEP cannot be below -273.15 \u2103.")
-                        .arg(boxes[box]);
-                const QString noDepth =
-                    QStringLiteral("Sorry! These temperatures give no valid depth.");
+                const QString notANumber = QString::fromStdString(
+                    text::notANumber(static_cast<text::Field>(box), comma ? "," : "."));
+                const QString belowZero = text::belowAbsoluteZero[box];
+                const QString noDepth = text::noValidDepth;
                 const struct {
                     const char* name;
                     QString text;

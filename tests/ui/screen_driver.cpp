@@ -213,7 +213,7 @@ std::optional<QString> walkPass(ui::Program& program, int pass) {
                                       badMould ? QStringLiteral("60C") : QStringLiteral("60")),
                     std::nullopt);
     if (badMould) {
-        DRIVER_CHECK_OR(expectWarning(text::notANumber[text::Mould],
+        DRIVER_CHECK_OR(expectWarning(QString::fromStdString(text::notANumber(text::Mould)),
                                       [&] { return clickOk(program.inputForm); }),
                         std::nullopt);
         QTest::keyClick(child<QLineEdit>(program.inputForm, "Text3"), Qt::Key_Backspace);

@@ -1,6 +1,7 @@
 // What the screens say and refuse: the warnings, the mends that keep a shown
 // value and a computed value the same, the decimal setting and copying.
 
+#include "expected_texts.h"
 #include "screen_driver.h"
 
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace test;
+namespace text = test::text;
 
 namespace {
 
@@ -50,13 +52,13 @@ private slots:
         QTest::addColumn<QString>("nozzle");
         QTest::addColumn<QString>("mould");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "Sorry! Please input the ROOM TEP first.";
-        QTest::newRow("nozzle empty") << "20" << "" << "" << "Sorry! Please input the NOZZLE TEP first.";
-        QTest::newRow("mould empty") << "20" << "250" << "" << "Sorry! Please input the TOOLING TEP first.";
-        QTest::newRow("blanks only") << "20" << "   " << "60" << "Sorry! Please input the NOZZLE TEP as a number.";
-        QTest::newRow("unit typed") << "20" << "250" << "60C" << "Sorry! Please input the MOLD TEP as a number.";
-        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << "Sorry! The ROOM TEP cannot be below -273.15 \u2103.";
-        QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << "Sorry! These temperatures give no valid depth.";
+        QTest::newRow("all empty") << "" << "" << "" << QString(text::missing[text::Room]);
+        QTest::newRow("nozzle empty") << "20" << "" << "" << QString(text::missing[text::Nozzle]);
+        QTest::newRow("mould empty") << "20" << "250" << "" << QString(text::missing[text::Mould]);
+        QTest::newRow("blanks only") << "20" << "   " << "60" << QString::fromStdString(text::notANumber(text::Nozzle));
+        QTest::newRow("unit typed") << "20" << "250" << "60C" << QString::fromStdString(text::notANumber(text::Mould));
+        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << QString(text::belowAbsoluteZero[text::Room]);
+        QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << QString(text::noValidDepth);
         // clang-format on
     }
     void inputOkWithAProblemWarnsAndChangesNothing() {
@@ -102,7 +104,7 @@ private slots:
             answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
         QCOMPARE(warning.title, QStringLiteral("Warning"));
-        QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
+        QCOMPARE(warning.text, QString(text::selectTypeFirst));
         QCOMPARE(warning.icon, QMessageBox::Critical);
         QCOMPARE(warning.buttonCount, 1);
         QVERIFY(program.typeScreen("Q8VX").isLoaded());
@@ -158,7 +160,7 @@ private slots:
         const Warning warning =
             answerWarning([&] { QVERIFY(clickOk(program.typeScreen("Q8VX"))); });
         QVERIFY(warning.shown);
-        QCOMPARE(warning.text, QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
+        QCOMPARE(warning.text, QString(text::selectTypeFirst));
         QVERIFY(!program.inputForm.isLoaded());
     }
 
@@ -227,7 +229,7 @@ private slots:
         QVERIFY(enterTemperatures(program, room, "250", "60"));
         const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
         if (shown.isEmpty()) {
-            QCOMPARE(warning.text, QStringLiteral("Sorry! Please input the ROOM TEP as a number."));
+            QCOMPARE(warning.text, QString::fromStdString(text::notANumber(text::Room, ",")));
         } else {
             QVERIFY(!warning.shown);
             QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
