@@ -3,14 +3,22 @@
 #include "ui/program.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,11 +83,73 @@ public:
     }
 };
 
+// The validator refuses, but only after Qt has inserted the text, kept every
+// character for undo and laid the line out: tens of milliseconds for a large
+// paste. A paste or drop that would make the text too long is refused here
+// before any of that.
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) &&
+            wouldBeTooLong(QGuiApplication::clipboard()->text())) {
+            refuse();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // The middle button pastes the X selection.
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            wouldBeTooLong(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+            refuse();
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        if (event->mimeData()->hasText() && wouldBeTooLong(event->mimeData()->text())) {
+            refuse();
+            event->ignore();
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            QObject::connect(paste, &QAction::triggered, this, [this] {
+                if (wouldBeTooLong(QGuiApplication::clipboard()->text()))
+                    refuse();
+                else
+                    this->paste();
+            });
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    bool wouldBeTooLong(const QString& inserted) const {
+        return text().size() - selectedText().size() + inserted.size() > textBoxLengthLimit;
+    }
+    void refuse() { emit inputRejected(); }
+};
+
 QLineEdit* createTextBox(const QString& text, QWidget* window) {
-    auto* edit = new QLineEdit(text, window);
+    auto* edit = new TextBox(text, window);
     // One past the limit, so that the box itself never cuts an edit short and
     // the validator sees, and refuses, every edit that is too long; the box
-    // still never holds more than this, whatever is pasted or dropped.
+    // still never holds more than this, whatever is typed.
     edit->setMaxLength(textBoxLengthLimit + 1);
     edit->setValidator(new LengthLimit(edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });

@@ -4,7 +4,9 @@
 #include "expected_texts.h"
 #include "screen_driver.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,6 +123,23 @@ private slots:
                      ui::textBoxLengthLimit);
         QVERIFY(clickOk(program.inputForm));
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
+    }
+
+    void dropBeyondTheLimitIsRefusedWhole() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(typeInto(program.inputForm, "Text2", "250"));
+        auto* edit = child<QLineEdit>(program.inputForm, "Text2");
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        QMimeData data;
+        data.setText(QString(ui::textBoxLengthLimit, QLatin1Char(' ')) + QLatin1Char('x'));
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &drop);
+        QCOMPARE(edit->text(), QStringLiteral("250"));
+        QCOMPARE(refused.count(), 1);
     }
 
     void typingIntoAFullBoxIsRefused() {
