@@ -170,6 +170,10 @@ ResultFormControls ResultForm::bind(const ControlFinder& find, QWidget& window) 
     ResultFormControls c{find.get<QLabel>("Label3"), find.get<QPushButton>("Command1")};
     // Spoken after the depth itself, which is the label's text.
     c.Label3.setAccessibleDescription(QStringLiteral("Bore depth in mm"));
+    // The depth can be selected with the mouse and copied from Qt's own
+    // context menu; the label still takes no Tab focus.
+    c.Label3.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c.Label3.setFocusPolicy(Qt::NoFocus);
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     // The depth goes on into CAM software; copying it avoids a typing error.
     auto* copy = new QShortcut(QKeySequence::Copy, &window);

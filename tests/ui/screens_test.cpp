@@ -4,6 +4,7 @@
 #include "expected_texts.h"
 #include "screen_driver.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -210,6 +211,27 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("80.228549"));
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
         QVERIFY(program.resultForm.isLoaded());
+    }
+
+    void depthCanBeSelectedWithTheMouse() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), "60.172421");
+        auto* depth = child<QLabel>(program.resultForm, "Label3");
+        QVERIFY(QTest::qWaitForWindowActive(program.resultForm.window()));
+        const int y = depth->height() / 2;
+        QTest::mousePress(depth, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(depth, QPoint(depth->width() / 2, y));
+        QTest::mouseMove(depth, QPoint(depth->width() - 1, y));
+        QTest::mouseRelease(depth, Qt::LeftButton, {}, QPoint(depth->width() - 1, y));
+        QCOMPARE(depth->selectedText(), QStringLiteral("60.172421"));
+        // Command1 stays the only Tab stop.
+        QWidget* button = child<QWidget>(program.resultForm, "Command1");
+        button->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), button);
+        }
     }
 
     void decimalCommaSetting_data() {
