@@ -145,6 +145,33 @@ private:
     void refuse() { emit inputRejected(); }
 };
 
+// Qt makes the option buttons of a window one Tab stop: whichever takes the
+// focus takes the others' Tab focus away. Every option stays a Tab stop here.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        keepEveryOptionATabStop();
+    }
+    void checkStateSet() override {
+        QRadioButton::checkStateSet();
+        keepEveryOptionATabStop();
+    }
+    void nextCheckState() override {
+        QRadioButton::nextCheckState();
+        keepEveryOptionATabStop();
+    }
+
+private:
+    void keepEveryOptionATabStop() {
+        for (auto* option : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            option->setFocusPolicy(Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus));
+    }
+};
+
 QLineEdit* createTextBox(const QString& text, QWidget* window) {
     auto* edit = new TextBox(text, window);
     // One past the limit, so that the box itself never cuts an edit short and
@@ -184,7 +211,7 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         return combo;
     }
     case ControlKind::OptionButton:
-        return new QRadioButton(text, window);
+        return new OptionButton(text, window);
     case ControlKind::CommandButton: {
         auto* button = new QPushButton(text, window);
         button->setAutoDefault(false);

@@ -7,12 +7,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -33,6 +38,38 @@ void appendItem(QComboBox& combo, const QString& item) {
         combo.setEditText(text);
     }
 }
+
+// The arrow keys move between the option buttons and mark the one they move
+// to, as desktop radio groups do.
+class OptionArrowKeys : public QObject {
+public:
+    OptionArrowKeys(std::vector<QRadioButton*> options, QObject* parent)
+        : QObject(parent)
+        , m_options(std::move(options)) {
+        for (QRadioButton* option : m_options)
+            option->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        const auto at = std::ranges::find(m_options, watched);
+        if ((!forward && !back) || at == m_options.end())
+            return false;
+        const auto count = static_cast<std::ptrdiff_t>(m_options.size());
+        const auto index = (at - m_options.begin() + (forward ? 1 : count - 1)) % count;
+        QRadioButton* next = m_options[static_cast<std::size_t>(index)];
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->setChecked(true);
+        return true;
+    }
+
+private:
+    std::vector<QRadioButton*> m_options;
+};
 
 } // namespace
 
@@ -56,6 +93,8 @@ CalculateToolSelControls CalculateToolSel::bind(const ControlFinder& find, QWidg
     CalculateToolSelControls c{{}, find.get<QPushButton>("Command1")};
     for (const SeriesScreen& series : seriesScreens())
         c.options.push_back(&find.get<QRadioButton>(series.optionButton));
+    // Qt's arrow keys mark nothing when nothing is marked yet.
+    new OptionArrowKeys(c.options, &window);
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }

@@ -301,6 +301,48 @@ private slots:
         QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
     }
 
+    // Every option button is a Tab stop; the arrow keys move between them and
+    // mark the one they move to; taking the focus marks nothing.
+    void seriesScreenByKeyboard() {
+        ui::Program program(QLocale::c());
+        program.calculateToolSel.show();
+        QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window()));
+        auto* first = child<QRadioButton>(program.calculateToolSel, "Option1");
+        auto* second = child<QRadioButton>(program.calculateToolSel, "Option2");
+        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QStringList visited{focused()};
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_Tab);
+            visited << focused();
+        }
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << focused();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << focused();
+        QCOMPARE(visited,
+                 (QStringList{"Option1", "Option2", "Command1", "Option1", "Command1", "Option2"}));
+        QVERIFY(!first->isChecked() && !second->isChecked());
+
+        press(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QVERIFY(first->isChecked() && !second->isChecked());
+        press(Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QVERIFY(!first->isChecked() && second->isChecked());
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QVERIFY(first->isChecked());
+        // Still two Tab stops once one is marked.
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QVERIFY(first->isChecked());
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(program.typeScreen("Q8VX").isLoaded());
+    }
+
     void noButtonIsPressedByEnterOrEscape() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
