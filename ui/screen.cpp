@@ -22,6 +22,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionComplex>
 #include <QValidator>
 
@@ -248,6 +249,23 @@ std::optional<QString> missingFontWarning() {
         .arg(screenFontFamilies().join(QStringLiteral(", ")));
 }
 
+QRect placedInside(const QRect& window, const QRect& area) {
+    if (area.isEmpty() || area.contains(window))
+        return window;
+    if (window.width() > area.width() || window.height() > area.height())
+        return QRect(area.topLeft(), window.size());
+    QRect moved = window;
+    if (moved.right() > area.right())
+        moved.moveRight(area.right());
+    if (moved.bottom() > area.bottom())
+        moved.moveBottom(area.bottom());
+    if (moved.left() < area.left())
+        moved.moveLeft(area.left());
+    if (moved.top() < area.top())
+        moved.moveTop(area.top());
+    return moved;
+}
+
 void registerAccessibleWindows() {
     QAccessible::installFactory(accessibleWindow);
 }
@@ -266,7 +284,14 @@ ScreenWindow::ScreenWindow(const WindowFrame& frame) {
         this, [this] { setWindowIcon(programIcon()); }, Qt::QueuedConnection);
     // The geometry of a top-level widget is its client area; move() would
     // place the frame instead.
-    setGeometry(pixels(frame.left), pixels(frame.top), pixels(frame.width), pixels(frame.height));
+    const QRect specified(pixels(frame.left), pixels(frame.top), pixels(frame.width),
+                          pixels(frame.height));
+    // At a large scale on a small screen the fixed place would put part of
+    // the window off the screen.
+    const QScreen* screen = QGuiApplication::screenAt(specified.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    setGeometry(screen ? placedInside(specified, screen->availableGeometry()) : specified);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

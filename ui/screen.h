@@ -9,6 +9,7 @@
 #include "ui/screen_layout.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,6 +34,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+// A window's client area moved just enough to lie inside area, keeping its
+// size; one larger than the area goes to its top-left corner.
+QRect placedInside(const QRect& window, const QRect& area);
 
 // The faces the screens ask for, the first installed one drawn.
 QStringList screenFontFamilies();

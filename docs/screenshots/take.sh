@@ -5,6 +5,7 @@
 # scripts/test). Usage: docs/screenshots/take.sh [path/to/bore-depth]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+out=${SCREENSHOT_DIR:-$here}
 program=${1:-$here/../../build/dev/app/bore-depth}
 scale=${QT_SCALE_FACTOR:-1}
 suffix=${SCREENSHOT_SUFFIX:-}
@@ -13,7 +14,7 @@ work=$(mktemp -d)
 app= wm= xvfb_pid=
 trap 'kill $app $wm $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$here/../../scripts/xvfb.sh"
-start_xvfb "$work" 1600x1200x24
+start_xvfb "$work" "${SCREENSHOT_SCREEN:-1600x1200}x24"
 openbox &
 wm=$!
 sleep 1
@@ -21,27 +22,29 @@ LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$scale "$program" &
 app=$!
 sleep 2
 
-# Client-area coordinates are the layout's pixels at 96 dpi, times the scale.
-click() { # window-left window-top x y
-    xdotool mousemove "$(awk "BEGIN{print int(($1+$3)*$scale)}")" \
-        "$(awk "BEGIN{print int(($2+$4)*$scale)}")" click 1
+# Coordinates inside the active window's client area: the layout's pixels at
+# 96 dpi, times the scale; the window may stand elsewhere than its layout says
+# when the screen is small.
+click() { # x y
+    xdotool mousemove --window "$(xdotool getactivewindow)" \
+        "$(awk "BEGIN{print int($1*$scale)}")" "$(awk "BEGIN{print int($2*$scale)}")" click 1
     sleep 0.7
 }
 shot() {
-    import -window "$(xdotool getactivewindow)" -frame "$here/$1$suffix.png"
+    import -window "$(xdotool getactivewindow)" -frame "$out/$1$suffix.png"
 }
 
 shot 1-opening
-click 354 292 156 128          # OK
+click 156 128          # OK
 shot 2-series
-click 354 292 98 172           # Q8 VZ
+click 98 172           # Q8 VZ
 
-click 354 292 252 152          # OK
+click 252 152          # OK
 shot 3-type-q8vz-prompt
 xdotool key Down Down Down     # the third code of the list
 sleep 0.5
 shot 3-type-q8vz
-click 354 292 160 176          # OK
+click 160 176          # OK
 xdotool type --delay 50 20
 xdotool key Tab
 xdotool type --delay 50 250
@@ -49,7 +52,8 @@ xdotool key Tab
 xdotool type --delay 50 60
 sleep 0.3
 shot 4-input
-click 358 287 152 188          # OK
+click 152 188          # OK
 shot 5-result
-click 358 287 80 152           # Return
+import -window root "$out/5-result-on-screen$suffix.png"
+click 80 152           # Return
 shot 6-series-again

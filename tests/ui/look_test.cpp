@@ -303,6 +303,25 @@ private slots:
 
     // Every option button is a Tab stop; the arrow keys move between them and
     // mark the one they move to; taking the focus marks nothing.
+    void windowsAreMovedOntoTheScreen_data() {
+        // clang-format off
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("inside stays") << QRect(358, 287, 392, 252) << QRect(0, 0, 1024, 768) << QRect(358, 287, 392, 252);
+        QTest::newRow("result at 150% on 1366x768") << QRect(358, 287, 392, 252) << QRect(0, 0, 910, 512) << QRect(358, 260, 392, 252);
+        QTest::newRow("result at 200% on 1280x1024") << QRect(358, 287, 392, 252) << QRect(0, 0, 640, 512) << QRect(248, 260, 392, 252);
+        QTest::newRow("below a top panel") << QRect(10, 5, 100, 100) << QRect(0, 24, 800, 576) << QRect(10, 24, 100, 100);
+        QTest::newRow("larger than the area") << QRect(50, 50, 700, 600) << QRect(0, 24, 640, 488) << QRect(0, 24, 700, 600);
+        // clang-format on
+    }
+    void windowsAreMovedOntoTheScreen() {
+        QFETCH(QRect, window);
+        QFETCH(QRect, area);
+        QFETCH(QRect, placed);
+        QCOMPARE(ui::placedInside(window, area), placed);
+    }
+
     void seriesScreenByKeyboard() {
         ui::Program program(QLocale::c());
         program.calculateToolSel.show();
