@@ -90,13 +90,16 @@ class Program:
 
     def start(self):
         self.process = subprocess.Popen([self.path], stdout=subprocess.DEVNULL, stderr=self.errors)
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
+        started = time.monotonic()
+        while time.monotonic() < started + 60:
             if self.process.poll() is not None:
+                self.log.write(f"program ended with status {self.process.returncode} "
+                               f"{time.monotonic() - started:.1f} s after its start\n")
                 return False
             if screen_windows(self.process.pid):
                 return True
             time.sleep(0.1)
+        self.log.write("no window 60 s after the start\n")
         return False
 
     def report(self):

@@ -7,7 +7,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $1; the monkey test did not run"; exit 77; }
-for tool in Xvfb xdpyinfo xdotool xclip openbox; do
+for tool in Xvfb xdpyinfo xdotool xprop xclip openbox; do
     command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 [ -x /usr/bin/python3 ] || skip "python3 is missing"
@@ -20,6 +20,14 @@ source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
+# A window mapped while the window manager is still starting may be left
+# unmanaged; wait until it has announced itself on the root window.
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { cat "$work/openbox.log"; echo "FAIL: the window manager did not start"; exit 1; }
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 # libdbus keeps a little memory to the end; see lsan.supp.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
