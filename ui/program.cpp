@@ -12,7 +12,6 @@ Program::Program(const QLocale& locale, QObject* parent)
     , calculateToolSel(*this)
     , inputForm(*this)
     , resultForm(*this)
-    , m_locale(locale)
     , m_decimalSeparator(locale.decimalPoint().toStdString())
     , m_minusSign(locale.negativeSign().toStdString())
     , m_zeroDigit(locale.zeroDigit().toUcs4().value(0, U'0')) {

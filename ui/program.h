@@ -32,7 +32,6 @@ public:
     // an unknown tag is a programming error and stops the program.
     TypeScreen& typeScreen(const SeriesScreen& series);
     TypeScreen& typeScreen(std::string_view seriesTag);
-    const QLocale& locale() const { return m_locale; }
     // How the user's regional settings write numbers, as the calculation
     // takes it: decimal mark, minus and digits.
     core::NumberSymbols numberSymbols() const;
@@ -54,7 +53,6 @@ private:
 
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;
-    QLocale m_locale;
     std::string m_decimalSeparator; // UTF-8
     std::string m_minusSign;        // UTF-8
     char32_t m_zeroDigit;

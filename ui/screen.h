@@ -89,6 +89,7 @@ public:
     bool isLoaded() const { return !m_window.isNull(); }
     QWidget* window() const { return m_window; }
     const char* name() const { return m_layout.name; }
+    const ScreenLayout& layout() const { return m_layout; }
 
     void load();
     void show();
@@ -98,7 +99,6 @@ protected:
     Screen(Program& program, const ScreenLayout& layout);
 
     Program& program() const { return m_program; }
-    const ScreenLayout& layout() const { return m_layout; }
 
     virtual void onLoad() {}
 

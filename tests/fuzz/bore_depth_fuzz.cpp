@@ -85,36 +85,34 @@ char32_t localeZero(std::string_view pick) {
 
 void compareWithReference(const core::BoreDepth& result, const test::reference::Outcome& expected,
                           std::string_view expectedSeparator) {
-    std::string notANumberMessage;
     using test::reference::Kind;
     namespace text = test::text;
     const auto field = [](core::TemperatureField f) { return static_cast<int>(f); };
     bool same = false;
     std::string_view message;
+    // An outcome that names a field: the same kind, the same field.
+    const auto namesField = [&](const auto* outcome, std::string_view text) {
+        same = outcome && field(outcome->field) == expected.field;
+        message = text;
+    };
+    const std::string notANumberMessage =
+        expected.field < 0
+            ? std::string()
+            : text::notANumber(static_cast<text::Field>(expected.field), expectedSeparator);
     switch (expected.kind) {
     case Kind::Depth:
         same = std::holds_alternative<double>(result) &&
                sameBits(std::get<double>(result), expected.depth);
         break;
     case Kind::Missing:
-        if (const auto* m = std::get_if<core::MissingTemperature>(&result)) {
-            same = field(m->field) == expected.field;
-            message = text::missing[expected.field];
-        }
+        namesField(std::get_if<core::MissingTemperature>(&result), text::missing[expected.field]);
         break;
     case Kind::NotANumber:
-        if (const auto* m = std::get_if<core::NotANumber>(&result)) {
-            same = field(m->field) == expected.field;
-            notANumberMessage =
-                text::notANumber(static_cast<text::Field>(expected.field), expectedSeparator);
-            message = notANumberMessage;
-        }
+        namesField(std::get_if<core::NotANumber>(&result), notANumberMessage);
         break;
     case Kind::BelowAbsoluteZero:
-        if (const auto* m = std::get_if<core::BelowAbsoluteZero>(&result)) {
-            same = field(m->field) == expected.field;
-            message = text::belowAbsoluteZero[expected.field];
-        }
+        namesField(std::get_if<core::BelowAbsoluteZero>(&result),
+                   text::belowAbsoluteZero[expected.field]);
         break;
     case Kind::NoValidDepth:
         same = std::holds_alternative<core::NoValidDepth>(result);

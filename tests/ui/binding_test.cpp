@@ -19,14 +19,8 @@ namespace {
 // the screen checks its controls.
 int loadAltered(const char* screenName, const char* controlName, const char* alteration) {
     ui::Program program(QLocale::c());
-    const ui::Screen& original = test::screenNamed(program, QString::fromLatin1(screenName));
-    const ui::ScreenLayout* layout = nullptr;
-    for (const ui::ScreenLayout* candidate :
-         {&ui::calculateToolInfoLayout, &ui::calculateToolSelLayout, &ui::q8vxLayout,
-          &ui::q8vzLayout, &ui::inputFormLayout, &ui::resultFormLayout}) {
-        if (std::strcmp(candidate->name, original.name()) == 0)
-            layout = candidate;
-    }
+    const ui::ScreenLayout* layout =
+        &test::screenNamed(program, QString::fromLatin1(screenName)).layout();
     std::vector<ui::ControlRow> rows(layout->controls.begin(), layout->controls.end());
     for (ui::ControlRow& row : rows) {
         if (std::strcmp(row.name, controlName) != 0)
