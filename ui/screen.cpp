@@ -319,6 +319,8 @@ ScreenWindow* buildScreenWindow(const ScreenLayout& layout) {
         // Labels and buttons are spoken by their text unless the layout says otherwise.
         if (row->accessibleName)
             control->setAccessibleName(QString::fromUtf8(row->accessibleName));
+        if (row->accessibleDescription)
+            control->setAccessibleDescription(QString::fromUtf8(row->accessibleDescription));
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -365,6 +367,23 @@ void Screen::load() {
     QObject::connect(m_window, &ScreenWindow::closeBoxPressed, m_window, [this] { close(); });
     bindControls(*m_window);
     onLoad();
+    describe();
+}
+
+void Screen::describe() {
+    if (!isLoaded())
+        return;
+    const ControlFinder find(*m_window, m_layout);
+    QStringList parts;
+    for (const char* name : m_layout.describedBy) {
+        // A heading's colon is for the eye; read out, it is only a pause.
+        QString text = find.get<QLabel>(name).text().trimmed();
+        while (text.endsWith(QChar(u'\uFF1A')) || text.endsWith(QChar(u':')))
+            text.chop(1);
+        if (!text.isEmpty())
+            parts << text.trimmed();
+    }
+    m_window->setAccessibleDescription(parts.join(QChar(u' ')));
 }
 
 void Screen::show() {

@@ -102,6 +102,10 @@ protected:
 
     virtual void onLoad() {}
 
+    // Tells a screen reader which screen this is, from the texts of the
+    // labels the layout names; a screen whose labels change calls it again.
+    void describe();
+
 private:
     // Implemented once, by ScreenWith: takes the controls of a freshly built
     // window, and forgets them when the window goes.

@@ -21,7 +21,8 @@ struct ControlRow {
     int left, top, width, height; // twips, relative to the client area
     FontStyle font;
     int tabIndex;
-    const char* accessibleName = nullptr; // what a screen reader says, if not the text
+    const char* accessibleName = nullptr;        // what a screen reader says, if not the text
+    const char* accessibleDescription = nullptr; // what it says after the name and role
 };
 
 struct WindowFrame {
@@ -33,6 +34,9 @@ struct ScreenLayout {
     const char* name; // the screen's name, also its window's object name
     WindowFrame window;
     std::span<const ControlRow> controls;
+    // The labels whose texts, in this order, tell a screen reader which
+    // screen this is when its window comes up.
+    std::span<const char* const> describedBy = {};
 };
 
 // One row per nozzle series: everything the screens need to offer it.

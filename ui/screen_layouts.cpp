@@ -7,6 +7,10 @@ namespace {
 
 using enum ControlKind;
 
+// The unit label beside each temperature box is read where it stands; the box
+// itself says it once more in words a speech synthesiser pronounces.
+constexpr const char* celsius = "in degrees Celsius";
+
 // clang-format off
 
 constexpr std::array calculateToolInfoControls{
@@ -42,13 +46,13 @@ constexpr std::array q8vzControls{
 constexpr std::array inputFormControls{
     ControlRow{"Label1",    Label,         "PLEASE INPUT：",      240,  240,  2535, 375,  {15.75, true}, 0},
     ControlRow{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1},
-    ControlRow{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature in ℃"},
+    ControlRow{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature", celsius},
     ControlRow{"Label3",    Label,         "℃",                   3960, 840,  615,  375,  {15, true},    3},
     ControlRow{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4},
-    ControlRow{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature in ℃"},
+    ControlRow{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature", celsius},
     ControlRow{"Label4",    Label,         "℃",                   3960, 1440, 615,  375,  {15, true},    6},
     ControlRow{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7},
-    ControlRow{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature in ℃"},
+    ControlRow{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature", celsius},
     ControlRow{"Label5",    Label,         "℃",                   3960, 2040, 615,  375,  {15, true},    9},
     ControlRow{"Command1",  CommandButton, "OK",                  1680, 2640, 1215, 375,  {9},           10},
 };
@@ -64,18 +68,25 @@ constexpr std::array resultFormControls{
     ControlRow{"Label6",   Label,         makerWebAddress,                  1680, 3240, 2655, 375, {10.5},       6},
 };
 
+constexpr std::array<const char*, 3> calculateToolInfoDescription{"Label1", "Label2", "Label3"};
+constexpr std::array<const char*, 2> calculateToolSelDescription{"Label1", "Label2"};
+constexpr std::array<const char*, 2> typeScreenDescription{"Label1", "Label2"};
+constexpr std::array<const char*, 1> inputFormDescription{"Label1"};
+// The depth and its unit end the sentence the two headings begin.
+constexpr std::array<const char*, 4> resultFormDescription{"Label1", "Label2", "Label3", "Label4"};
+
 // clang-format on
 
 } // namespace
 
 // clang-format off
 //                                         name                  left  top   width height maximise
-const ScreenLayout calculateToolInfoLayout{"CalculateToolInfo", {5310, 4380, 4680, 3195, true},  calculateToolInfoControls};
-const ScreenLayout calculateToolSelLayout{"CalculateToolSel",   {5310, 4380, 4680, 3195, false}, calculateToolSelControls};
-const ScreenLayout q8vxLayout{"Q8VX",                           {5310, 4380, 4680, 3195, false}, q8vxControls};
-const ScreenLayout q8vzLayout{"Q8VZ",                           {5310, 4380, 4680, 3195, false}, q8vzControls};
-const ScreenLayout inputFormLayout{"InputForm",                 {5370, 4305, 4680, 3195, false}, inputFormControls};
-const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls};
+const ScreenLayout calculateToolInfoLayout{"CalculateToolInfo", {5310, 4380, 4680, 3195, true},  calculateToolInfoControls, calculateToolInfoDescription};
+const ScreenLayout calculateToolSelLayout{"CalculateToolSel",   {5310, 4380, 4680, 3195, false}, calculateToolSelControls,  calculateToolSelDescription};
+const ScreenLayout q8vxLayout{"Q8VX",                           {5310, 4380, 4680, 3195, false}, q8vxControls,              typeScreenDescription};
+const ScreenLayout q8vzLayout{"Q8VZ",                           {5310, 4380, 4680, 3195, false}, q8vzControls,              typeScreenDescription};
+const ScreenLayout inputFormLayout{"InputForm",                 {5370, 4305, 4680, 3195, false}, inputFormControls,         inputFormDescription};
+const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls,        resultFormDescription};
 
 namespace {
 // Only the first series has tip groups; the second leaves the input screen's

@@ -26,13 +26,15 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Appending to a combo box whose text names no item would otherwise select
-// the first item and replace the text.
-void appendItem(QComboBox& combo, const QString& item) {
+// All in one call: item by item, a screen reader is sent a burst of events
+// per item while the screen opens and falls silent until it has read them.
+// Adding to a combo box whose text names no item would also select the first
+// item and replace the text.
+void fillList(QComboBox& combo, const QStringList& items) {
     const QSignalBlocker quiet(combo);
     const int index = combo.currentIndex();
     const QString text = combo.currentText();
-    combo.addItem(item);
+    combo.addItems(items);
     if (index < 0) {
         combo.setCurrentIndex(-1);
         combo.setEditText(text);
@@ -121,13 +123,28 @@ TypeScreenControls TypeScreen::bind(const ControlFinder& find, QWidget& window) 
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
     QObject::connect(&c.Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
+    QObject::connect(&c.Combo1, &QComboBox::editTextChanged, &window,
+                     [this] { describeChoice(); });
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
 
 void TypeScreen::onLoad() {
+    QStringList codes;
     for (std::string_view code : core::NozzleCatalogue::typeCodes(name()))
-        appendItem(controls().Combo1, toQString(code));
+        codes << toQString(code);
+    fillList(controls().Combo1, codes);
+    describeChoice();
+}
+
+void TypeScreen::describeChoice() {
+    // The untouched prompt stands for the type chosen on an earlier visit,
+    // which nothing on the screen shows.
+    const bool standsForEarlierChoice =
+        m_typeChosen && controls().Combo1.currentText() == QString::fromUtf8(typePrompt);
+    controls().Combo1.setAccessibleDescription(
+        standsForEarlierChoice ? QStringLiteral("OK uses %1, chosen before").arg(m_chosenCode)
+                               : QString());
 }
 
 void TypeScreen::onCombo1Click() {
@@ -140,6 +157,7 @@ void TypeScreen::remember(const core::NozzleType& type) {
     selBodyLength = type.bodyLength;
     selTipLength = type.tipLength;
     selTipGroup = toQString(type.tipGroup);
+    m_chosenCode = toQString(type.typeCode);
     m_typeChosen = true;
 }
 
@@ -225,9 +243,11 @@ void ResultForm::onLoad() {
 }
 
 void ResultForm::showDepth() {
-    if (isLoaded())
-        controls().Label3.setText(
-            toQString(core::FormatDepth(theResult, program().numberSymbols().decimalSeparator)));
+    if (!isLoaded())
+        return;
+    controls().Label3.setText(
+        toQString(core::FormatDepth(theResult, program().numberSymbols().decimalSeparator)));
+    describe();
 }
 
 void ResultForm::copyDepth() const {

@@ -68,11 +68,13 @@ private:
     void onCombo1Click();
     void onCommand1Click();
     void remember(const core::NozzleType& type);
+    void describeChoice();
 
     const SeriesScreen& m_series;
     double selBodyLength = 0;
     double selTipLength = 0;
     QString selTipGroup;
+    QString m_chosenCode;
     bool m_typeChosen = false;
 };
 

@@ -10,6 +10,8 @@ import subprocess
 import sys
 import time
 
+from gi.repository import GLib
+
 try:
     import pyatspi
 except ImportError:
@@ -17,12 +19,43 @@ except ImportError:
     sys.exit(77)
 
 TIMEOUT = 20.0
+# A screen reader works through every event before it speaks again; a type
+# screen that sends hundreds while it opens leaves it silent for seconds.
+MOST_EVENTS_WHILE_A_SCREEN_OPENS = 60
 
 
 class Walk:
     def __init__(self, command):
         self.process = subprocess.Popen(command)
+        self.events = 0
+        # A registered listener is what makes the program send its events.
+        pyatspi.Registry.registerEventListener(self.count, "object", "window", "focus")
         self.app = self.wait_for("the program on the accessibility bus", self.application)
+
+    def count(self, event):
+        try:
+            if event.host_application.get_process_id() == self.process.pid:
+                self.events += 1
+        except Exception:
+            pass
+
+    def pump(self, seconds):
+        """Delivers events for this long instead of sleeping."""
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.01)
+
+    def events_until_quiet(self, quiet=1.0):
+        """Counts the program's events until none has come for `quiet` seconds."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            before = self.events
+            self.pump(quiet)
+            if self.events == before:
+                return self.events
+        raise AssertionError("the program never stopped sending events")
 
     def wait_for(self, what, probe):
         deadline = time.monotonic() + TIMEOUT
@@ -36,7 +69,7 @@ class Walk:
                 found = None
             if found:
                 return found
-            time.sleep(0.1)
+            self.pump(0.1)
         self.dump()
         raise AssertionError(f"timed out waiting for {what}")
 
@@ -83,6 +116,12 @@ class Walk:
             for child in window:
                 self.dump(child, depth + 1)
 
+    def described(self, window, description):
+        if window.description != description:
+            raise AssertionError(f"window described as {window.description!r}, "
+                                 f"expected {description!r}")
+        print("window:", window.getRoleName(), repr(window.name), "-", window.description)
+
     def finish(self):
         self.process.terminate()
         self.process.wait(timeout=10)
@@ -101,14 +140,23 @@ def main():
         print("opening window:", opening.getRoleName(), repr(opening.name))
         if opening.getRole() != pyatspi.ROLE_FRAME or opening.name != "calculation program":
             raise AssertionError("the window is not presented as a frame with its caption")
+        walk.described(opening, "Thanks for choosing DRQ MORNVale www.drq-mornvale.example")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
         option = walk.named(pyatspi.ROLE_RADIO_BUTTON, "Q8 VZ series")
+        walk.described(walk.active_window(), "Please choose the Nozzle Series")
         walk.press(option)
         walk.wait_for("Q8 VZ marked", lambda: option.getState().contains(pyatspi.STATE_CHECKED))
+        walk.events_until_quiet()
+        walk.events = 0
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
         combo = walk.control("the type box", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX)
+        opened_with = walk.events_until_quiet()
+        print("events while the type screen opened:", opened_with)
+        if opened_with > MOST_EVENTS_WHILE_A_SCREEN_OPENS:
+            raise AssertionError(f"{opened_with} events while the type screen opened")
+        walk.described(walk.active_window(), "Q8 VZ Nozzle Type")
         print("type box, labelled by", labelled_by(combo), "shows", repr(combo.name))
         if labelled_by(combo) != ["Nozzle Type："]:
             raise AssertionError("the type box has no label a screen reader can name it by")
@@ -122,18 +170,23 @@ def main():
         walk.set_text(field, "Q8VZ106011")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
-        for name, value in (("Room temperature in ℃", "20"),
-                            ("Nozzle temperature in ℃", "250"),
-                            ("Mould temperature in ℃", "60")):
+        for name, value in (("Room temperature", "20"),
+                            ("Nozzle temperature", "250"),
+                            ("Mould temperature", "60")):
             box = walk.named(pyatspi.ROLE_TEXT, name)
-            print("text box", repr(name), "labelled by", labelled_by(box))
+            print("text box", repr(name), "labelled by", labelled_by(box), "-", box.description)
+            if box.description != "in degrees Celsius":
+                raise AssertionError(f"the box {name!r} does not say its unit")
             walk.set_text(box, value)
+        walk.described(walk.active_window(), "PLEASE INPUT")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
         depth = walk.control("the depth", lambda a: a.description == "Bore depth in mm")
         print("depth read from the result screen:", repr(depth.name), "-", depth.description)
         if depth.name != "60.172421":
             raise AssertionError(f"depth {depth.name!r}, expected '60.172421'")
+        walk.described(walk.active_window(),
+                       "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm")
 
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "Return"))
         walk.named(pyatspi.ROLE_RADIO_BUTTON, "Q8 VX series")

@@ -68,14 +68,17 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("labelledBy");
-        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature in \u2103" << "ROOM TEP";
-        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature in \u2103" << "NOZZLE TEP";
-        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature in \u2103" << "   MOLD TEP";
-        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "";
-        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A";
-        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "";
-        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "";
-        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "";
+        QTest::addColumn<QString>("description");
+        // The unit is said once, by the description: the name holds none,
+        // the label beside the box is read where it stands.
+        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature" << "ROOM TEP" << "in degrees Celsius";
+        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature" << "NOZZLE TEP" << "in degrees Celsius";
+        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature" << "   MOLD TEP" << "in degrees Celsius";
+        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "" << "";
+        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A" << "";
+        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "" << "";
+        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "";
+        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "" << "";
         // clang-format on
     }
     void spokenNames() {
@@ -83,6 +86,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(QString, labelledBy);
+        QFETCH(QString, description);
         ui::Program program(QLocale::c());
         ui::Screen& s = screenNamed(program, screen);
         s.show();
@@ -95,6 +99,7 @@ private slots:
         QCOMPARE(widget->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
                                                     : widget->accessibleName(),
                  name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
         QStringList labels;
         for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
             labels << other->text(QAccessible::Name);
@@ -109,6 +114,70 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(depth);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("60.172421"));
         QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
+    }
+
+    // A screen reader says what the window is when it comes up: its caption,
+    // the same on every screen, and a description from the screen's own texts.
+    void everyScreenSaysWhichItIs_data() {
+        // clang-format off
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("opening") << "CalculateToolInfo" << "Thanks for choosing DRQ MORNVale www.drq-mornvale.example";
+        QTest::newRow("series") << "CalculateToolSel" << "Please choose the Nozzle Series";
+        QTest::newRow("first series types") << "Q8VX" << "Q8 VX Nozzle Type";
+        QTest::newRow("second series types") << "Q8VZ" << "Q8 VZ Nozzle Type";
+        QTest::newRow("input") << "InputForm" << "PLEASE INPUT";
+        QTest::newRow("result") << "ResultForm" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
+        // clang-format on
+    }
+    void everyScreenSaysWhichItIs() {
+        QFETCH(QString, screen);
+        QFETCH(QString, description);
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 60.172421;
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s.window());
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("calculation program"));
+        QCOMPARE(window->text(QAccessible::Description), description);
+    }
+
+    void openResultScreenDescribesTheNewDepth() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        const QString first = program.resultForm.window()->accessibleDescription();
+        // The result screen stays open while a second pass computes anew.
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VX206014")));
+        QVERIFY(program.resultForm.isLoaded());
+        const auto depth = computeDepth(program, "20", "300", "60");
+        QVERIFY(depth);
+        const QString second = program.resultForm.window()->accessibleDescription();
+        QVERIFY(first != second);
+        QCOMPARE(second, "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE " + *depth + " mm");
+    }
+
+    // On a revisit the untouched prompt stands for the type chosen before;
+    // nothing on the screen shows which, so the type box says it.
+    void typeBoxNamesTheRememberedType() {
+        ui::Program program(QLocale::c());
+        ui::TypeScreen& types = program.typeScreen("Q8VX");
+        types.show();
+        auto* combo = child<QComboBox>(types, "Combo1");
+        QCOMPARE(combo->accessibleDescription(), QString());
+        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX206014")));
+        QVERIFY(clickOk(types));
+        program.inputForm.close();
+
+        types.show();
+        combo = child<QComboBox>(types, "Combo1");
+        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+        QCOMPARE(combo->accessibleDescription(), QStringLiteral("OK uses Q8VX206014, chosen before"));
+        // Once the box shows something else, that is what OK uses.
+        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX104011")));
+        QCOMPARE(combo->accessibleDescription(), QString());
+        types.close();
     }
 
     void controlRectangles_data() {
