@@ -5,6 +5,12 @@
 #include <cstdio>
 
 int main(int, char*[]) {
+    // Qt reads the desktop's accessibility switch once, at start: a program
+    // started before the screen reader would stay unreachable to it. Joining
+    // the accessibility bus whenever there is one costs nothing measurable
+    // before the first window appears; the connection is made after it.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // The program takes no command line: given the real one, Qt would let
     // -qwindowtitle, -style, -stylesheet or -reverse change the screens.
     int qtArgc = 1;

@@ -14,11 +14,13 @@ package_packages=(dpkg-dev file)
 # The fuzz target's compiler and its sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-dev)
 
-# What the package check and the accessibility walk need besides.
+# What the package check, the accessibility walk and the screen reader test
+# need besides.
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
     xvfb xdotool x11-utils xclip openbox
     dbus at-spi2-core python3 python3-pyatspi
+    orca speech-dispatcher espeak-ng
 )
 
 ensure_packages() {

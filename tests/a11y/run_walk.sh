@@ -12,7 +12,14 @@ if [ "${2:-}" != --inside ]; then
     [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
     # pyatspi is a Debian package: only Debian's own python3 sees it.
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-    exec dbus-run-session -- "$0" "$program" --inside
+    # Set before the session bus starts, so that the accessibility bus it
+    # starts keeps its socket here, apart from any other test's.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    status=0
+    dbus-run-session -- "$0" "$program" --inside || status=$?
+    rm -rf "$XDG_RUNTIME_DIR"
+    exit "$status"
 fi
 
 work=$(mktemp -d)
@@ -21,5 +28,4 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-export XDG_RUNTIME_DIR=$work
 /usr/bin/python3 "$here/walk.py" "$program"

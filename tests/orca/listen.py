@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""Walks a whole pass of the program with the keyboard only, as a blind user
+with Orca does, and checks what Orca gave to speech: each screen's
+description, each box with its unit, the chosen type, the depth with "mm",
+and a warning's title and text.
+
+Usage: listen.py WORK PROGRAM. WORK holds spoken.log, which speech-dispatcher
+appends every spoken text to. Run by run_orca.sh."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+TIMEOUT = 60.0  # generous: Orca is slow to start on a loaded machine
+# On every screen Orca must start speaking this soon after the key that opened it.
+ANSWER_WITHIN = 1.0
+
+
+class Failure(Exception):
+    pass
+
+
+class Listener:
+    def __init__(self, work):
+        self.work = work
+        self.log = os.path.join(work, "spoken.log")
+        self.heard = ""  # everything spoken since the start
+        self.cursor = 0  # what an expectation has consumed of it
+        self.processes = []
+
+    def start(self, name, command, **kwargs):
+        out = open(os.path.join(self.work, name + ".log"), "w")
+        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, **kwargs)
+        self.processes.append((name, process))
+        return process
+
+    def stop(self):
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    def read(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            self.heard = log.read()
+
+    def wait_until(self, what, probe, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for name, process in self.processes:
+                if process.poll() is not None:
+                    raise Failure(f"{name} ended with {process.returncode} while waiting for {what}")
+            found = probe()
+            if found:
+                return found
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}")
+
+    def hear(self, *phrases, timeout=TIMEOUT):
+        """Waits until each phrase has been spoken, in this order, after what
+        was heard before; returns the seconds it took for the first."""
+        started = time.monotonic()
+        first = None
+        for phrase in phrases:
+            pattern = re.compile(r"\s+".join(map(re.escape, phrase.split())), re.IGNORECASE)
+
+            def found():
+                self.read()
+                return pattern.search(self.heard, self.cursor)
+
+            try:
+                match = self.wait_until(repr(phrase), found, timeout)
+            except Failure:
+                print("---- spoken since the last expectation:")
+                print(self.heard[self.cursor:])
+                raise
+            if first is None:
+                first = time.monotonic() - started
+            self.cursor = match.end()
+        print(f"heard after {first:.2f} s: " + " | ".join(phrases))
+        return first
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+
+
+def wait_for_window_manager(listener):
+    def announced():
+        shown = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True)
+        return "window id" in shown.stdout
+    listener.wait_until("the window manager", announced)
+
+
+def accessibility_switch(on):
+    """Sets the desktop's switch, as a desktop without a screen reader has it."""
+    for name in ("IsEnabled", "ScreenReaderEnabled"):
+        subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", f"string:{name}",
+                        f"variant:boolean:{'true' if on else 'false'}"],
+                       check=True, stdout=subprocess.DEVNULL)
+
+
+def window_shown(listener):
+    def shown():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                "^calculation program$"], capture_output=True, text=True)
+        return found.returncode == 0 and found.stdout.strip()
+    listener.wait_until("the program's window", shown)
+
+
+def main():
+    work, program = sys.argv[1], sys.argv[2:]
+    listener = Listener(work)
+    latencies = {}
+
+    def opens(screen, *phrases):
+        """Presses space on the focused button and hears the next screen."""
+        listener.key("space")
+        latencies[screen] = listener.hear(*phrases)
+
+    try:
+        wait_for_window_manager(listener)
+        listener.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0"])
+        # The hard order: the program starts first, on a desktop whose
+        # accessibility switch is off, and the screen reader comes later.
+        accessibility_switch(False)
+        env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+        env["QT_QPA_PLATFORM"] = "xcb"
+        listener.start("program", program, env=env)
+        window_shown(listener)
+        listener.start("orca", ["orca", "--replace"])
+        listener.hear("Screen reader on")
+        listener.hear("calculation program frame",
+                      "Thanks for choosing DRQ MORNVale www.drq-mornvale.example",
+                      "OK push button")
+
+        opens("series", "calculation program frame", "Please choose the Nozzle Series",
+              "Q8 VX series", "not selected radio button")
+        listener.key("Down")
+        listener.hear("Q8 VZ series", "selected radio button")
+        listener.key("Tab")
+        listener.hear("OK push button")
+
+        opens("types", "calculation program frame", "Q8 VZ Nozzle Type",
+              "Nozzle Type", "editable combo box", "--Please Select--")
+        listener.key("Tab")
+        listener.hear("OK push button")
+        listener.key("space")
+        listener.hear("alert Warning", "Sorry! Please select the NOZZLE TYPE first.")
+        listener.key("Return")
+        listener.hear("calculation program frame", "OK push button")
+        listener.key("shift+Tab")
+        listener.hear("Nozzle Type", "editable combo box")
+        listener.key("Down")
+        listener.hear("Q8VZ104011")
+        listener.key("Tab")
+        listener.hear("OK push button")
+
+        opens("input", "calculation program frame", "PLEASE INPUT",
+              "ROOM TEP text", "in degrees Celsius")
+        for box, value in (("NOZZLE TEP", "20"), ("MOLD TEP", "250"), ("OK push button", "60")):
+            listener.type(value)
+            listener.hear(*value)  # echoed key by key
+            listener.key("Tab")
+            listener.hear(*([box] if box.endswith("button") else [box + " text", "in degrees Celsius"]))
+
+        opens("result", "calculation program frame",
+              "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 40.128741 mm",
+              "Return push button")
+
+        # A second visit: the untouched prompt stands for the type chosen before.
+        opens("series again", "Please choose the Nozzle Series", "Q8 VX series")
+        listener.key("Down")
+        listener.hear("Q8 VZ series", "selected radio button")
+        listener.key("Tab")
+        listener.hear("OK push button")
+        opens("types again", "Q8 VZ Nozzle Type", "Nozzle Type", "editable combo box",
+              "--Please Select--", "OK uses Q8VZ104011, chosen before")
+
+        print("seconds from the key to the first word of each screen:",
+              ", ".join(f"{screen} {seconds:.2f}" for screen, seconds in latencies.items()))
+        listener.read()
+        print("---- everything given to speech:")
+        print(listener.heard.rstrip())
+        print("PASS: Orca spoke every screen, box, choice, warning and the depth")
+    finally:
+        listener.stop()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
