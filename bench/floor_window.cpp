@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("calculation program"));
     window.setGeometry(354, 292, 312, 213);
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
                       QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")});
     font.setPixelSize(19);
     auto* label = new QLabel(QStringLiteral("Thanks for choosing 25℃："), &window);

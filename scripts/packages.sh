@@ -5,7 +5,7 @@ build_packages=(
     cmake ninja-build g++ make pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
-    fonts-arphic-gbsn00lp
+    fonts-hanazono
 )
 
 # What making the Debian package needs besides.

@@ -232,9 +232,11 @@ QAccessibleInterface* accessibleWindow(const QString& className, QObject* object
 } // namespace
 
 QStringList screenFontFamilies() {
-    // SimSun where it is installed, else a Song face of the same design.
-    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL SungtiL GB"),
-            QStringLiteral("AR PL UMing CN")};
+    // SimSun where it is installed, else a Song face of the same design whose
+    // Latin letters are half-width like SimSun's and tell "l" from "1", "O"
+    // from "0" and "--" from a long dash; the face before it as a last resort.
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
+            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")};
 }
 
 std::optional<QString> missingFontWarning() {
@@ -245,7 +247,7 @@ std::optional<QString> missingFontWarning() {
     }
     return QStringLiteral("bore-depth: none of the faces the screens are drawn in (%1) is "
                           "installed, so texts may not fit their boxes; install the Debian "
-                          "package fonts-arphic-gbsn00lp.")
+                          "package fonts-hanazono.")
         .arg(screenFontFamilies().join(QStringLiteral(", ")));
 }
 

@@ -73,7 +73,7 @@ grep -q '^License: Expat' "$root/usr/share/doc/bore-depth/copyright" || fail "th
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-case ",$depends," in *fonts-arphic-gbsn00lp*) ;; *) fail "the package does not depend on the fallback font";; esac
+case ",$depends," in *fonts-hanazono*) ;; *) fail "the package does not depend on the fallback font";; esac
 case ",$depends," in *libqt6widgets6*) ;; *) fail "the computed dependencies lack Qt Widgets";; esac
 for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -119,7 +119,7 @@ cat >"$work/nofonts/fonts.conf" <<CONF
 <fontconfig><dir>$work/nofonts/none</dir><cachedir>$work/nofonts/cache</cachedir></fontconfig>
 CONF
 FONTCONFIG_FILE=$work/nofonts/fonts.conf starts_with_opening_screen "$program" 2>"$work/nofonts/stderr"
-[ "$(grep -c 'install the Debian package fonts-arphic-gbsn00lp' "$work/nofonts/stderr")" = 1 ] ||
+[ "$(grep -c 'install the Debian package fonts-hanazono' "$work/nofonts/stderr")" = 1 ] ||
     { cat "$work/nofonts/stderr"; fail "without its faces the program did not say once which package to install"; }
 starts_with_opening_screen "$program" 2>"$work/stderr"
 grep -q 'Debian package' "$work/stderr" && { cat "$work/stderr"; fail "the program warns of missing faces that are installed"; }

@@ -4,12 +4,90 @@
 #include "screen_driver.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
+
+namespace {
+
+// A text drawn black on white: how much ink each pixel holds, 0 to 255.
+struct Ink {
+    int side = 0;
+    std::vector<int> pixels;
+
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * side + x)]; }
+};
+
+Ink inkOf(const QFont& font, const QString& text) {
+    const int side = 4 * std::max(font.pixelSize(), 8);
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(side / 8, side / 2), text);
+    }
+    Ink ink{side, {}};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            ink.pixels.push_back(255 - qGray(image.pixel(x, y)));
+    return ink;
+}
+
+QRect inkedArea(const Ink& ink) {
+    QRect area;
+    for (int y = 0; y < ink.side; ++y)
+        for (int x = 0; x < ink.side; ++x)
+            if (ink.at(x, y) > 32)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// How much of the ink of the two drawings lies where the other has none,
+// with their inked areas laid on each other at the top left, as the eye
+// compares two shapes: 0 for the same shape, 1 for shapes that share no pixel.
+double unlikeness(const Ink& a, const Ink& b) {
+    const QRect inA = inkedArea(a);
+    const QRect inB = inkedArea(b);
+    const int width = std::max(inA.width(), inB.width());
+    const int height = std::max(inA.height(), inB.height());
+    const auto inkAt = [](const Ink& ink, const QRect& area, int x, int y) {
+        return x < area.width() && y < area.height() ? ink.at(area.left() + x, area.top() + y) : 0;
+    };
+    long either = 0;
+    long apart = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int one = inkAt(a, inA, x, y);
+            const int other = inkAt(b, inB, x, y);
+            either += std::max(one, other);
+            apart += std::abs(one - other);
+        }
+    return either ? double(apart) / double(either) : 0;
+}
+
+// The blank columns between the first and the last inked column.
+int blankColumnsWithin(const Ink& ink) {
+    std::vector<bool> inked(static_cast<std::size_t>(ink.side), false);
+    for (int y = 0; y < ink.side; ++y)
+        for (int x = 0; x < ink.side; ++x)
+            if (ink.at(x, y) > 32)
+                inked[static_cast<std::size_t>(x)] = true;
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    return first < last ? static_cast<int>(std::count(first, last, false)) : 0;
+}
+
+} // namespace
 
 class FontsTest : public QObject {
     Q_OBJECT
@@ -33,9 +111,42 @@ private slots:
         const QString warning =
             warningOfAChild({QStringLiteral("FONTCONFIG_FILE=") + config.fileName()});
         QVERIFY2(
-            warning.contains(QStringLiteral("install the Debian package fonts-arphic-gbsn00lp")),
+            warning.contains(QStringLiteral("install the Debian package fonts-hanazono")),
             qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("SimSun")), qPrintable(warning));
+    }
+
+    // A user who reads the address off the screen must not type "1" for "l";
+    // "--Please Select--" must not begin with one long dash.
+    void lookAlikesAreDrawnApart() {
+        ui::Program program(QLocale::c());
+        std::set<std::pair<int, bool>> seen;
+        for (ui::Screen* screen : program.screens()) {
+            screen->show();
+            for (auto* control : screen->window()->findChildren<QWidget*>()) {
+                const QFont font = control->font();
+                if (!seen.insert({font.pixelSize(), font.bold()}).second)
+                    continue;
+                const QString face = QStringLiteral("%1 %2 px%3")
+                                         .arg(QFontInfo(font).family())
+                                         .arg(font.pixelSize())
+                                         .arg(font.bold() ? " bold" : "");
+                // Thresholds with room on both sides: the stand-in face scores
+                // at least 0.68 and 0.37, the face it replaced as low as 0.22
+                // for "l" and "1" and has no gap between two hyphens.
+                for (const auto& [one, other, least] :
+                     {std::tuple{"l", "1", 0.5}, std::tuple{"O", "0", 0.25}}) {
+                    const double apart = unlikeness(inkOf(font, one), inkOf(font, other));
+                    QVERIFY2(apart >= least, qPrintable(QStringLiteral("%1: %2 and %3 alike (%4)")
+                                                            .arg(face, one, other)
+                                                            .arg(apart, 0, 'f', 2)));
+                }
+                QVERIFY2(blankColumnsWithin(inkOf(font, "--")) > 0,
+                         qPrintable(face + QStringLiteral(": \"--\" drawn as one dash")));
+            }
+            screen->close();
+        }
+        QVERIFY(seen.size() > 5);
     }
 
 private:

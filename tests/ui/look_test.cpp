@@ -302,9 +302,9 @@ private slots:
         QCOMPARE(font.pixelSize(), pixelHeight);
         QCOMPARE(font.bold(), bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        // The face really drawn is SimSun or the Song face installed for it.
+        // The face really drawn is SimSun or a Song face installed for it.
         const QString drawn = QFontInfo(font).family();
-        QVERIFY2(drawn == "SimSun" || drawn.startsWith("AR PL"), qPrintable(drawn));
+        QVERIFY2(ui::screenFontFamilies().contains(drawn), qPrintable(drawn));
     }
 
     void textsAsDrawn_data() {

@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,14 +19,37 @@ using namespace test;
 
 namespace {
 
+// The faintest ink a reader sees, of 255: anti-aliasing leaves a fringe of
+// a few per cent below some letters, which no one would miss if it were cut.
+constexpr int visibleInk = 32;
+
 // Why a control's text would be cut off, or empty when it fits.
 QString clipping(QWidget* control) {
     const QFontMetrics metrics(control->font());
     const QRect box = control->contentsRect();
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        const int needed = label->heightForWidth(box.width());
-        if (needed > box.height())
-            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(box.height());
+        // A line may be taller than its box while its letters are not: what
+        // matters is the ink. The text is drawn as the label draws it, into a
+        // taller image, and every visible pixel must lie inside the box.
+        const qreal scale = control->devicePixelRatioF();
+        QImage image((QSizeF(box.width(), box.height() * 3) * scale).toSize(),
+                     QImage::Format_Grayscale8);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(label->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, box.width(), box.height() * 3),
+                             int(label->alignment()) | Qt::TextWordWrap, label->text());
+        }
+        const int inside = qRound(box.height() * scale);
+        for (int y = inside; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (255 - qGray(image.pixel(x, y)) > visibleInk)
+                    return QStringLiteral("ink %1 device px below its box of %2")
+                        .arg(y - inside + 1)
+                        .arg(box.height());
         return {};
     }
     if (auto* radio = qobject_cast<QRadioButton*>(control)) {
