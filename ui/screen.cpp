@@ -25,8 +25,10 @@
 #include <QScreen>
 #include <QStyleOptionComplex>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ui {
@@ -294,6 +296,33 @@ ScreenWindow::ScreenWindow(const WindowFrame& frame) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     setGeometry(screen ? placedInside(specified, screen->availableGeometry()) : specified);
+}
+
+bool ScreenWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_frameKept)
+        keepFrameOnScreen();
+    return handled;
+}
+
+void ScreenWindow::keepFrameOnScreen() {
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        return;
+    // At a fractional scale Qt rounds the frame, and the place, to whole
+    // logical pixels: a frame 5 device pixels high is 3 at 150 %, not 3.33.
+    const qreal scale = devicePixelRatioF();
+    if (scale != std::floor(scale))
+        frame += QMargins(1, 1, 1, 1);
+    // Once only: a window the user drags partly off the screen stays there.
+    m_frameKept = true;
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect outer = geometry().marginsAdded(frame);
+    const QPoint shift = placedInside(outer, shownOn->availableGeometry()).topLeft() - outer.topLeft();
+    if (!shift.isNull())
+        setGeometry(geometry().translated(shift));
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

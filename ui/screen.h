@@ -33,6 +33,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The window manager's frame is known only once the window is up; until
+    // then only the client area could be kept on the screen.
+    void keepFrameOnScreen();
+    bool m_frameKept = false;
 };
 
 // A window's client area moved just enough to lie inside area, keeping its

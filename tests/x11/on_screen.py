@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Walks a whole pass of the program by keyboard on the X display in $DISPLAY
+and checks that every screen's window, frame included, lies on the screen.
+
+Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM"""
+
+import re
+import subprocess
+import sys
+import time
+
+TIMEOUT = 30.0
+CAPTION = "calculation program"
+# Where the layouts put each client area, in pixels at 100 %.
+SPECIFIED = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
+             "input": (358, 287), "result": (358, 287)}
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+def wait_until(what, probe, program=None):
+    deadline = time.monotonic() + TIMEOUT
+    last = None
+    while time.monotonic() < deadline:
+        if program and program.poll() is not None:
+            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
+        found, last = probe()
+        if found:
+            return last
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for {what}; last seen: {last}")
+
+
+def window_manager_up():
+    return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), None
+
+
+def geometry(window):
+    """The client area and the frame around it, as (left, top, right, bottom)."""
+    info = run("xwininfo", "-id", window)
+    left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+    height = int(re.search(r"Height:\s+(\d+)", info).group(1))
+    extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                        run("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
+    if not extents:
+        return None
+    l, r, t, b = map(int, extents.groups())
+    return (left, top, left + width, top + height), (left - l, top - t, left + width + r,
+                                                     top + height + b)
+
+
+def main():
+    size, scale, program_path = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    width, height = map(int, size.split("x"))
+    # A window mapped before the window manager runs is never managed.
+    wait_until("the window manager", window_manager_up)
+    program = subprocess.Popen([program_path])
+    seen = set()
+
+    def screen(name):
+        """Waits for a new active window of the program whose frame is known
+        and on the screen."""
+        def probe():
+            active = run("xdotool", "getactivewindow").strip()
+            if not active or active in seen or run("xdotool", "getwindowname", active).strip() != CAPTION:
+                return False, None
+            placed = geometry(active)
+            if not placed:
+                return False, None
+            client, frame = placed
+            inside = frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height
+            return inside, (active, client, frame)
+        active, client, frame = wait_until(f"the {name} screen on the screen", probe, program)
+        seen.add(active)
+        print(f"{size} at {scale:g}: {name:8} client {client}, frame {frame}")
+        if scale == 1 and width >= 1024 and height >= 768:
+            # Nothing moves where the layout's place fits.
+            if client[:2] != SPECIFIED[name]:
+                raise Failure(f"the {name} screen was moved to {client[:2]}")
+
+    def key(*keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+    try:
+        screen("opening")
+        key("space")
+        screen("series")
+        key("Down", "Tab", "space")       # the second series
+        screen("types")
+        key("Down", "Tab", "space")       # its first type
+        screen("input")
+        subprocess.run(["xdotool", "type", "--delay", "30", "20\t250\t60\t"], check=True)
+        key("space")
+        screen("result")
+        key("space")                      # Return
+        screen("series")
+        key("Down", "Up", "Tab", "Tab", "space")  # the first series
+        screen("types")
+        print("PASS")
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
