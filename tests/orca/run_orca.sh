@@ -47,6 +47,7 @@ CONF
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/logger.conf" <<CONF
 GenericExecuteSynth "echo \'\$DATA\' >> $spoken"
 GenericCmdDependency "echo"
+GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 DefaultVoice "en"
 CONF
