@@ -2,7 +2,8 @@
 """Walks a whole pass of the program with the keyboard only, as a blind user
 with Orca does, and checks what Orca gave to speech: each screen's
 description, each box with its unit, the chosen type, the depth with "mm",
-and a warning's title and text.
+and a warning's title and text. The program starts before Orca, on a desktop
+whose accessibility switch is off, and once more after it.
 
 Usage: listen.py WORK PROGRAM. WORK holds spoken.log, which speech-dispatcher
 appends every spoken text to. Run by run_orca.sh."""
@@ -35,6 +36,12 @@ class Listener:
         process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, **kwargs)
         self.processes.append((name, process))
         return process
+
+    def end(self, process):
+        """Ends one of the processes started, which may then not be running."""
+        self.processes = [(n, p) for n, p in self.processes if p is not process]
+        process.terminate()
+        process.wait(timeout=10)
 
     def stop(self):
         for name, process in reversed(self.processes):
@@ -136,7 +143,7 @@ def main():
         accessibility_switch(False)
         env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
         env["QT_QPA_PLATFORM"] = "xcb"
-        listener.start("program", program, env=env)
+        first = listener.start("program", program, env=env)
         window_shown(listener)
         listener.start("orca", ["orca", "--replace"])
         listener.hear("Screen reader on")
@@ -186,6 +193,13 @@ def main():
         listener.hear("OK push button")
         opens("types again", "Q8 VZ Nozzle Type", "Nozzle Type", "editable combo box",
               "--Please Select--", "OK uses Q8VZ104011, chosen before")
+
+        # The other order: the screen reader runs, the program starts.
+        listener.end(first)
+        listener.start("program again", program, env=env)
+        latencies["started after Orca"] = listener.hear(
+            "calculation program frame",
+            "Thanks for choosing DRQ MORNVale www.drq-mornvale.example", "OK push button")
 
         print("seconds from the key to the first word of each screen:",
               ", ".join(f"{screen} {seconds:.2f}" for screen, seconds in latencies.items()))
