@@ -3,6 +3,7 @@
 #include "core/bore_depth.h"
 #include "ui/screens.h"
 
+#include <QAccessible>
 #include <QLocale>
 #include <QObject>
 
@@ -16,7 +17,7 @@ namespace ui {
 
 // Owns the six screens for the whole run and decides when the run is over:
 // once an event has been handled and no screen is loaded any more.
-class Program : public QObject {
+class Program : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit Program(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
@@ -50,6 +51,10 @@ signals:
 
 private:
     void endIfNothingLoaded();
+    // Qt joins the accessibility bus some time after start; a window that
+    // came up before would go unannounced until the user pressed a key.
+    void accessibilityActiveChanged(bool active) override;
+    void announceActiveWindow();
 
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;

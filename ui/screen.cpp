@@ -150,6 +150,8 @@ private:
 
 // Qt makes the option buttons of a window one Tab stop: whichever takes the
 // focus takes the others' Tab focus away. Every option stays a Tab stop here.
+// The arrow keys move between them and mark the one they move to, as desktop
+// radio groups do; Qt's mark nothing while nothing is marked yet.
 class OptionButton : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
@@ -167,10 +169,29 @@ protected:
         QRadioButton::nextCheckState();
         keepEveryOptionATabStop();
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (!forward && !back) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        // In the order they were made, which is the tab order.
+        const QList<QRadioButton*> options = siblings();
+        const auto count = options.size();
+        QRadioButton* next = options[(options.indexOf(this) + (forward ? 1 : count - 1)) % count];
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->setChecked(true);
+        event->accept();
+    }
 
 private:
+    QList<QRadioButton*> siblings() const {
+        return parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    }
     void keepEveryOptionATabStop() {
-        for (auto* option : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        for (auto* option : siblings())
             option->setFocusPolicy(Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus));
     }
 };
@@ -223,6 +244,19 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
     }
     }
     return nullptr;
+}
+
+// A client area moved just enough that it, with its frame, lies inside the
+// available area of the screen it is on.
+QRect keptOnScreen(const QRect& client, const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return client;
+    const QRect outer = client.marginsAdded(frame);
+    return client.translated(placedInside(outer, screen->availableGeometry()).topLeft() -
+                             outer.topLeft());
 }
 
 QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
@@ -291,11 +325,8 @@ ScreenWindow::ScreenWindow(const WindowFrame& frame) {
     const QRect specified(pixels(frame.left), pixels(frame.top), pixels(frame.width),
                           pixels(frame.height));
     // At a large scale on a small screen the fixed place would put part of
-    // the window off the screen.
-    const QScreen* screen = QGuiApplication::screenAt(specified.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    setGeometry(screen ? placedInside(specified, screen->availableGeometry()) : specified);
+    // the window off the screen. Its frame is not known yet.
+    setGeometry(keptOnScreen(specified, QMargins()));
 }
 
 bool ScreenWindow::event(QEvent* event) {
@@ -316,13 +347,9 @@ void ScreenWindow::keepFrameOnScreen() {
         frame += QMargins(1, 1, 1, 1);
     // Once only: a window the user drags partly off the screen stays there.
     m_frameKept = true;
-    const QScreen* shownOn = screen();
-    if (!shownOn)
-        return;
-    const QRect outer = geometry().marginsAdded(frame);
-    const QPoint shift = placedInside(outer, shownOn->availableGeometry()).topLeft() - outer.topLeft();
-    if (!shift.isNull())
-        setGeometry(geometry().translated(shift));
+    const QRect kept = keptOnScreen(geometry(), frame);
+    if (kept != geometry())
+        setGeometry(kept);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +14,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace ui {
@@ -41,38 +38,6 @@ void fillList(QComboBox& combo, const QStringList& items) {
     }
 }
 
-// The arrow keys move between the option buttons and mark the one they move
-// to, as desktop radio groups do.
-class OptionArrowKeys : public QObject {
-public:
-    OptionArrowKeys(std::vector<QRadioButton*> options, QObject* parent)
-        : QObject(parent)
-        , m_options(std::move(options)) {
-        for (QRadioButton* option : m_options)
-            option->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
-        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
-        const auto at = std::ranges::find(m_options, watched);
-        if ((!forward && !back) || at == m_options.end())
-            return false;
-        const auto count = static_cast<std::ptrdiff_t>(m_options.size());
-        const auto index = (at - m_options.begin() + (forward ? 1 : count - 1)) % count;
-        QRadioButton* next = m_options[static_cast<std::size_t>(index)];
-        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        next->setChecked(true);
-        return true;
-    }
-
-private:
-    std::vector<QRadioButton*> m_options;
-};
-
 } // namespace
 
 CalculateToolInfo::CalculateToolInfo(Program& program, const ScreenLayout& layout)
@@ -95,8 +60,6 @@ CalculateToolSelControls CalculateToolSel::bind(const ControlFinder& find, QWidg
     CalculateToolSelControls c{{}, find.get<QPushButton>("Command1")};
     for (const SeriesScreen& series : seriesScreens())
         c.options.push_back(&find.get<QRadioButton>(series.optionButton));
-    // Qt's arrow keys mark nothing when nothing is marked yet.
-    new OptionArrowKeys(c.options, &window);
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
@@ -123,8 +86,7 @@ TypeScreenControls TypeScreen::bind(const ControlFinder& find, QWidget& window) 
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
     QObject::connect(&c.Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
-    QObject::connect(&c.Combo1, &QComboBox::editTextChanged, &window,
-                     [this] { describeChoice(); });
+    QObject::connect(&c.Combo1, &QComboBox::editTextChanged, &window, [this] { describeChoice(); });
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
@@ -137,14 +99,17 @@ void TypeScreen::onLoad() {
     describeChoice();
 }
 
+bool TypeScreen::promptStandsForEarlierChoice() const {
+    return !m_chosenCode.isEmpty() &&
+           controls().Combo1.currentText() == QString::fromUtf8(typePrompt);
+}
+
 void TypeScreen::describeChoice() {
-    // The untouched prompt stands for the type chosen on an earlier visit,
-    // which nothing on the screen shows.
-    const bool standsForEarlierChoice =
-        m_typeChosen && controls().Combo1.currentText() == QString::fromUtf8(typePrompt);
+    // Nothing on the screen shows which type the untouched prompt stands for.
     controls().Combo1.setAccessibleDescription(
-        standsForEarlierChoice ? QStringLiteral("OK uses %1, chosen before").arg(m_chosenCode)
-                               : QString());
+        promptStandsForEarlierChoice()
+            ? QStringLiteral("OK uses %1, chosen before").arg(m_chosenCode)
+            : QString());
 }
 
 void TypeScreen::onCombo1Click() {
@@ -158,7 +123,6 @@ void TypeScreen::remember(const core::NozzleType& type) {
     selTipLength = type.tipLength;
     selTipGroup = toQString(type.tipGroup);
     m_chosenCode = toQString(type.typeCode);
-    m_typeChosen = true;
 }
 
 void TypeScreen::onCommand1Click() {
@@ -168,7 +132,7 @@ void TypeScreen::onCommand1Click() {
     const QString text = controls().Combo1.currentText();
     if (const auto type = core::NozzleCatalogue::findType(name(), text.toStdString())) {
         remember(*type);
-    } else if (!(m_typeChosen && text == QString::fromUtf8(typePrompt))) {
+    } else if (!promptStandsForEarlierChoice()) {
         showWarning(window(), QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
         return;
     }

@@ -68,14 +68,14 @@ private:
     void onCombo1Click();
     void onCommand1Click();
     void remember(const core::NozzleType& type);
+    bool promptStandsForEarlierChoice() const;
     void describeChoice();
 
     const SeriesScreen& m_series;
     double selBodyLength = 0;
     double selTipLength = 0;
     QString selTipGroup;
-    QString m_chosenCode;
-    bool m_typeChosen = false;
+    QString m_chosenCode; // empty until a type is chosen
 };
 
 struct InputFormControls {

@@ -110,9 +110,8 @@ private slots:
         config.close();
         const QString warning =
             warningOfAChild({QStringLiteral("FONTCONFIG_FILE=") + config.fileName()});
-        QVERIFY2(
-            warning.contains(QStringLiteral("install the Debian package fonts-hanazono")),
-            qPrintable(warning));
+        QVERIFY2(warning.contains(QStringLiteral("install the Debian package fonts-hanazono")),
+                 qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("SimSun")), qPrintable(warning));
     }
 

@@ -173,7 +173,8 @@ private slots:
         types.show();
         combo = child<QComboBox>(types, "Combo1");
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
-        QCOMPARE(combo->accessibleDescription(), QStringLiteral("OK uses Q8VX206014, chosen before"));
+        QCOMPARE(combo->accessibleDescription(),
+                 QStringLiteral("OK uses Q8VX206014, chosen before"));
         // Once the box shows something else, that is what OK uses.
         QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX104011")));
         QCOMPARE(combo->accessibleDescription(), QString());
