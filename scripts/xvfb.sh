@@ -1,4 +1,4 @@
-# Sourced by the scripts that need a display of their own.
+# Sourced by the scripts that need a display (and a window manager) of their own.
 #
 # start_xvfb WORK_DIR [SCREEN]: starts a private Xvfb (SCREEN as WxHxD,
 # 1280x1024x24 unless given), waits until it answers, exports DISPLAY and sets
@@ -26,5 +26,26 @@ start_xvfb() {
     done
     cat "$work/xvfb.log" >&2
     echo "Xvfb on $DISPLAY does not answer" >&2
+    return 1
+}
+
+# start_openbox WORK_DIR: starts openbox on $DISPLAY, waits until it has
+# finished starting and sets wm_pid. Until then openbox manages a new window
+# without giving it the focus, so a program started earlier is never active;
+# the root window's _NET_SUPPORTING_WM_CHECK comes too soon to tell. openbox
+# runs its --startup command only once it is running.
+start_openbox() {
+    local work=$1
+    rm -f "$work/openbox.ready"
+    openbox --sm-disable --startup "touch '$work/openbox.ready'" >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    local _
+    for _ in $(seq 600); do
+        [ -e "$work/openbox.ready" ] && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/openbox.log" >&2
+    echo "openbox on $DISPLAY did not finish starting" >&2
     return 1
 }

@@ -15,9 +15,8 @@ app= wm= xvfb_pid=
 trap 'kill $app $wm $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work" "${SCREENSHOT_SCREEN:-1600x1200}x24"
-openbox &
-wm=$!
-sleep 1
+start_openbox "$work"
+wm=$wm_pid
 LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$scale "$program" &
 app=$!
 sleep 2

@@ -14,20 +14,11 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
-wm=
-trap 'kill $wm $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+wm_pid=
+trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work" 1280x1024x24
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-# A window mapped while the window manager is still starting may be left
-# unmanaged; wait until it has announced itself on the root window.
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { cat "$work/openbox.log"; echo "FAIL: the window manager did not start"; exit 1; }
+start_openbox "$work"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 # libdbus keeps a little memory to the end; see lsan.supp.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -99,14 +99,6 @@ class Listener:
         subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
 
 
-def wait_for_window_manager(listener):
-    def announced():
-        shown = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                               capture_output=True, text=True)
-        return "window id" in shown.stdout
-    listener.wait_until("the window manager", announced)
-
-
 def accessibility_switch(on):
     """Sets the desktop's switch, as a desktop without a screen reader has it."""
     for name in ("IsEnabled", "ScreenReaderEnabled"):
@@ -136,7 +128,6 @@ def main():
         latencies[screen] = listener.hear(*phrases)
 
     try:
-        wait_for_window_manager(listener)
         listener.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0"])
         # The hard order: the program starts first, on a desktop whose
         # accessibility switch is off, and the screen reader comes later.

@@ -56,7 +56,6 @@ printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.
 
 source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+start_openbox "$work"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 NO_AT_BRIDGE=0 GTK_MODULES=
 /usr/bin/python3 "$here/listen.py" "$work" "$program"

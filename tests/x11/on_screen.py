@@ -37,10 +37,6 @@ def wait_until(what, probe, program=None):
     raise Failure(f"timed out waiting for {what}; last seen: {last}")
 
 
-def window_manager_up():
-    return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), None
-
-
 def geometry(window):
     """The client area and the frame around it, as (left, top, right, bottom)."""
     info = run("xwininfo", "-id", window)
@@ -60,8 +56,6 @@ def geometry(window):
 def main():
     size, scale, program_path = sys.argv[1], float(sys.argv[2]), sys.argv[3]
     width, height = map(int, size.split("x"))
-    # A window mapped before the window manager runs is never managed.
-    wait_until("the window manager", window_manager_up)
     program = subprocess.Popen([program_path])
     seen = set()
 
@@ -70,11 +64,14 @@ def main():
         and on the screen."""
         def probe():
             active = run("xdotool", "getactivewindow").strip()
-            if not active or active in seen or run("xdotool", "getwindowname", active).strip() != CAPTION:
-                return False, None
+            if not active:
+                return False, "no active window"
+            caption = run("xdotool", "getwindowname", active).strip()
+            if active in seen or caption != CAPTION:
+                return False, f"window {active} {caption!r}, {'seen' if active in seen else 'new'}"
             placed = geometry(active)
             if not placed:
-                return False, None
+                return False, f"window {active} without a frame yet"
             client, frame = placed
             inside = frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height
             return inside, (active, client, frame)

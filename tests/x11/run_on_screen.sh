@@ -13,14 +13,15 @@ done
 
 source "$here/../../scripts/xvfb.sh"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+work= xvfb_pid= wm_pid=
+trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; [ -z "$work" ] || rm -rf "$work"' EXIT
 # size and scale; at 100 % on 1024x768 every window stands where its layout says
 for setting in 1024x768:1 1366x768:1.5 1280x1024:2; do
     size=${setting%:*} scale=${setting#*:}
     work=$(mktemp -d)
     export XDG_RUNTIME_DIR=$work
     start_xvfb "$work" "${size}x24"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
+    start_openbox "$work"
     status=0
     QT_SCALE_FACTOR=$scale /usr/bin/python3 "$here/on_screen.py" "$size" "$scale" "$program" || status=$?
     kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
