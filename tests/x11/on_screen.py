@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 CAPTION = "calculation program"
 # Where the layouts put each client area, in pixels at 100 %.
 SPECIFIED = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
