@@ -15,8 +15,6 @@ import sys
 import time
 
 TIMEOUT = 60.0  # generous: Orca is slow to start on a loaded machine
-# On every screen Orca must start speaking this soon after the key that opened it.
-ANSWER_WITHIN = 1.0
 
 
 class Failure(Exception):
@@ -166,11 +164,14 @@ def main():
 
         opens("input", "calculation program frame", "PLEASE INPUT",
               "ROOM TEP text", "in degrees Celsius")
-        for box, value in (("NOZZLE TEP", "20"), ("MOLD TEP", "250"), ("OK push button", "60")):
+        # Each value is echoed key by key; Tab then moves to what is heard next.
+        for value, after in (("20", ("NOZZLE TEP text", "in degrees Celsius")),
+                             ("250", ("MOLD TEP text", "in degrees Celsius")),
+                             ("60", ("OK push button",))):
             listener.type(value)
-            listener.hear(*value)  # echoed key by key
+            listener.hear(*value)
             listener.key("Tab")
-            listener.hear(*([box] if box.endswith("button") else [box + " text", "in degrees Celsius"]))
+            listener.hear(*after)
 
         opens("result", "calculation program frame",
               "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 40.128741 mm",

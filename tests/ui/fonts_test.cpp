@@ -1,5 +1,6 @@
 // A machine with none of the faces the screens are drawn in says so, naming
-// the package to install, instead of silently losing words in the boxes.
+// the package to install, instead of silently losing words in the boxes; the
+// face that is drawn tells look-alike letters and digits apart.
 
 #include "screen_driver.h"
 

@@ -371,8 +371,7 @@ private slots:
         QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
     }
 
-    // Every option button is a Tab stop; the arrow keys move between them and
-    // mark the one they move to; taking the focus marks nothing.
+    // A window is moved just enough to lie inside the screen's available area.
     void windowsAreMovedOntoTheScreen_data() {
         // clang-format off
         QTest::addColumn<QRect>("window");
@@ -392,6 +391,8 @@ private slots:
         QCOMPARE(ui::placedInside(window, area), placed);
     }
 
+    // Every option button is a Tab stop; the arrow keys move between them and
+    // mark the one they move to; taking the focus marks nothing.
     void seriesScreenByKeyboard() {
         ui::Program program(QLocale::c());
         program.calculateToolSel.show();

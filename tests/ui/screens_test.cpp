@@ -234,43 +234,24 @@ private slots:
         }
     }
 
-    void decimalCommaSetting_data() {
-        // clang-format off
-        QTest::addColumn<QString>("room");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("whole numbers") << "20" << "60,172421";
-        QTest::newRow("comma fraction") << "20,0" << "60,172421";
-        QTest::newRow("point is refused") << "20.0" << "";
-        // clang-format on
-    }
-    void decimalCommaSetting() {
-        QFETCH(QString, room);
-        QFETCH(QString, shown);
-        ui::Program program(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(enterTemperatures(program, room, "250", "60"));
-        const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
-        if (shown.isEmpty()) {
-            QCOMPARE(warning.text, QString::fromStdString(text::notANumber(text::Room, ",")));
-        } else {
-            QVERIFY(!warning.shown);
-            QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
-        }
-    }
-
-    // Typed as the locale writes numbers, read as such; shown in ASCII digits.
-    void localeDigitsAndMinus_data() {
+    // Typed as the locale writes numbers, read as such; shown in ASCII digits
+    // with the locale's decimal mark. A number in the other mark is refused
+    // with an example in the user's own.
+    void numbersAsTheLocaleWritesThem_data() {
         // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("mould");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("comma setting, whole numbers") << "de_DE" << "20" << "60" << "60,172421";
+        QTest::newRow("comma setting, comma fraction") << "de_DE" << "20,0" << "60" << "60,172421";
+        QTest::newRow("comma setting, point refused") << "de_DE" << "20.0" << "60" << "";
         QTest::newRow("Persian digits") << "fa_IR" << "\u06F2\u06F0" << "\u06F6\u06F0" << "60\u066B172421";
         QTest::newRow("Arabic digits after a right-to-left mark") << "ar_EG" << "\u200F\u0662\u0660" << "\u0666\u0660" << "60\u066B172421";
         QTest::newRow("Swedish minus") << "sv_SE" << "\u22125" << "60" << "60,176868";
         // clang-format on
     }
-    void localeDigitsAndMinus() {
+    void numbersAsTheLocaleWritesThem() {
         QFETCH(QString, locale);
         QFETCH(QString, room);
         QFETCH(QString, mould);
@@ -279,8 +260,13 @@ private slots:
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QVERIFY(enterTemperatures(program, room, "250", mould));
         const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
-        QVERIFY2(!warning.shown, qPrintable(warning.text));
-        QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
+        if (shown.isEmpty()) {
+            const std::string mark = QLocale(locale).decimalPoint().toStdString();
+            QCOMPARE(warning.text, QString::fromStdString(text::notANumber(text::Room, mark)));
+        } else {
+            QVERIFY2(!warning.shown, qPrintable(warning.text));
+            QCOMPARE(shownDepth(program).value_or("<no depth>"), shown);
+        }
     }
 };
 
