@@ -1,3 +1,4 @@
+#include "ui/fonts.h"
 #include "ui/program.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@ int main(int, char*[]) {
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    ui::registerAccessibleWindows();
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);
     program.start();

@@ -1,5 +1,7 @@
 #include "core/bore_depth.h"
 
+#include "core/nozzle_catalogue.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,19 +16,6 @@ namespace {
 
 constexpr double bodyAndSteelCoefficient = 1.15e-5; // per degree Celsius
 constexpr double tipCoefficient = 1.75e-5;          // per degree Celsius
-constexpr double firstSeriesAddition = 0.5;         // mm, before the division
-
-struct Allowance {
-    std::string_view tipGroup;
-    double mm;
-};
-// VX1 and VX2 share one allowance; the groups do not step by 0.1.
-constexpr std::array<Allowance, 4> firstSeriesAllowances{{
-    {"VX1", 0.2},
-    {"VX2", 0.2},
-    {"VX3", 0.3},
-    {"VX4", 0.4},
-}};
 
 struct FieldTexts {
     std::string_view missing;
@@ -424,15 +413,17 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
         bodyLength * (1 + bodyAndSteelCoefficient * rise) + tipLength * (1 + tipCoefficient * rise);
     const double mouldFactor = 1 + bodyAndSteelCoefficient * mouldRise;
 
+    // An unknown series, or a tip group its series does not have, gives 0 mm.
     double depth = 0;
-    if (seriesTag == "Q8VX") {
+    const Series* series = NozzleCatalogue::findSeries(seriesTag);
+    if (series && series->hasTipGroups) {
         const auto allowance =
-            std::ranges::find(firstSeriesAllowances, tipGroup, &Allowance::tipGroup);
-        if (allowance != firstSeriesAllowances.end())
-            depth = (hotLength + firstSeriesAddition) / mouldFactor + allowance->mm;
-    }
-    if (seriesTag == "Q8VZ")
+            std::ranges::find(series->allowances, tipGroup, &Allowance::tipGroup);
+        if (allowance != series->allowances.end())
+            depth = (hotLength + series->addition) / mouldFactor + allowance->mm;
+    } else if (series) {
         depth = hotLength / mouldFactor;
+    }
 
     // An infinite temperature (a number too long for a double) could still
     // divide down to a finite depth of 0 mm.

@@ -69,22 +69,39 @@ constexpr std::array<NozzleType, 27> q8vz{{
 }};
 // clang-format on
 
-struct Series {
-    std::string_view tag;
-    std::span<const NozzleType> rows;
-};
-constexpr std::array<Series, 2> series{{{"Q8VX", q8vx}, {"Q8VZ", q8vz}}};
+// VX1 and VX2 share one allowance; the groups do not step by 0.1.
+constexpr std::array<Allowance, 4> q8vxAllowances{{
+    {"VX1", 0.2},
+    {"VX2", 0.2},
+    {"VX3", 0.3},
+    {"VX4", 0.4},
+}};
+
+// clang-format off
+//                                    tag     types  tip groups  addition  allowances
+constexpr std::array<Series, 2> seriesTable{{{"Q8VX", q8vx,  true,       0.5,      q8vxAllowances},
+                                             {"Q8VZ", q8vz,  false,      0,        {}}}};
+// clang-format on
 
 } // namespace
 
+std::span<const Series> series() {
+    return seriesTable;
+}
+
+const Series* findSeries(std::string_view seriesTag) {
+    const auto it = std::ranges::find(seriesTable, seriesTag, &Series::tag);
+    return it == seriesTable.end() ? nullptr : &*it;
+}
+
 std::span<const NozzleType> rows(std::string_view seriesTag) {
-    const auto it = std::ranges::find(series, seriesTag, &Series::tag);
-    return it == series.end() ? std::span<const NozzleType>{} : it->rows;
+    const Series* found = findSeries(seriesTag);
+    return found ? found->rows : std::span<const NozzleType>{};
 }
 
 std::vector<std::string_view> seriesTags() {
     std::vector<std::string_view> tags;
-    for (const Series& row : series)
+    for (const Series& row : seriesTable)
         tags.push_back(row.tag);
     return tags;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The maker's nozzle types: constant data, one ordered table per series.
-// The order of a table is the order in which a type screen lists its codes.
+// The maker's nozzle series and types: constant data, one row per series and
+// one ordered table of types per series. The order of a table is the order in
+// which a type screen lists its codes. A series row also carries what sets
+// its depth formula apart, so that a new series is one row here and one
+// table of types.
 
 #include <optional>
 #include <span>
@@ -17,7 +20,29 @@ struct NozzleType {
     std::string_view tipGroup; // "VX1".."VX4" in the first series, empty in the second
 };
 
+// What a series with tip groups adds after the division, by tip group.
+struct Allowance {
+    std::string_view tipGroup;
+    double mm;
+};
+
+struct Series {
+    std::string_view tag;             // also the first four characters of its codes
+    std::span<const NozzleType> rows; // in list order
+    // Whether its types have tip groups. Such a series adds `addition` to the
+    // hot length before the division, and the allowance of the type's tip
+    // group after it; one without divides the hot length alone.
+    bool hasTipGroups;
+    double addition;                        // mm
+    std::span<const Allowance> allowances;  // empty without tip groups
+};
+
 namespace NozzleCatalogue {
+
+// Every series, first series first.
+std::span<const Series> series();
+// The series of a tag; nothing for a tag that names no series.
+const Series* findSeries(std::string_view seriesTag);
 
 // The series tags, first series first.
 std::vector<std::string_view> seriesTags();

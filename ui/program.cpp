@@ -21,35 +21,7 @@ Program::Program(const QLocale& locale, QObject* parent)
         m_screens.push_back(&m_typeScreens.emplace_back(*this, series));
     m_screens.push_back(&inputForm);
     m_screens.push_back(&resultForm);
-    QAccessible::installActivationObserver(this);
-}
-
-Program::~Program() {
-    QAccessible::removeActivationObserver(this);
-}
-
-void Program::accessibilityActiveChanged(bool active) {
-    // Called before the bridge is ready to send anything.
-    if (active)
-        QMetaObject::invokeMethod(this, &Program::announceActiveWindow, Qt::QueuedConnection);
-}
-
-void Program::announceActiveWindow() {
-    for (const Screen* screen : screens()) {
-        QWidget* window = screen->window();
-        if (!window || !window->isActiveWindow())
-            continue;
-        // As if the window had just come up: a screen reader presents it,
-        // with its description, then the control that has the focus.
-        QAccessible::State activated;
-        activated.active = true;
-        QAccessibleStateChangeEvent windowUp(window, activated);
-        QAccessible::updateAccessibility(&windowUp);
-        if (QWidget* focused = window->focusWidget()) {
-            QAccessibleEvent focus(focused, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
-    }
+    registerAccessibleWindows();
 }
 
 void Program::start() {

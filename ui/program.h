@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/bore_depth.h"
+#include "ui/accessibility.h"
 #include "ui/screens.h"
 
-#include <QAccessible>
 #include <QLocale>
 #include <QObject>
 
@@ -17,11 +17,10 @@ namespace ui {
 
 // Owns the six screens for the whole run and decides when the run is over:
 // once an event has been handled and no screen is loaded any more.
-class Program : public QObject, private QAccessible::ActivationObserver {
+class Program : public QObject {
     Q_OBJECT
 public:
     explicit Program(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
-    ~Program() override;
 
     // Loads and shows the opening screen.
     void start();
@@ -51,11 +50,8 @@ signals:
 
 private:
     void endIfNothingLoaded();
-    // Qt joins the accessibility bus some time after start; a window that
-    // came up before would go unannounced until the user pressed a key.
-    void accessibilityActiveChanged(bool active) override;
-    void announceActiveWindow();
 
+    ActiveWindowAnnouncer m_announcer;
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;
     std::string m_decimalSeparator; // UTF-8

@@ -9,54 +9,15 @@
 #include "ui/screen_layout.h"
 
 #include <QPointer>
-#include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
-class QCloseEvent;
-
 namespace ui {
 
 class Program;
-
-// The top-level window of a loaded screen.
-class ScreenWindow : public QWidget {
-    Q_OBJECT
-public:
-    explicit ScreenWindow(const WindowFrame& frame);
-
-signals:
-    void closeBoxPressed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    // The window manager's frame is known only once the window is up; until
-    // then only the client area could be kept on the screen.
-    void keepFrameOnScreen();
-    bool m_frameKept = false;
-};
-
-// A window's client area moved just enough to lie inside area, keeping its
-// size; one larger than the area goes to its top-left corner.
-QRect placedInside(const QRect& window, const QRect& area);
-
-// The faces the screens ask for, the first installed one drawn.
-QStringList screenFontFamilies();
-// What to tell the user when none of them is installed; nothing otherwise.
-std::optional<QString> missingFontWarning();
-
-// Lets assistive technology present the screens' windows as windows (frames)
-// rather than as anonymous panes. Call once, after the application exists.
-void registerAccessibleWindows();
-
-// Builds the window of a layout with all its controls, each named as in the layout.
-ScreenWindow* buildScreenWindow(const ScreenLayout& layout);
+class ScreenWindow;
 
 // Hands a screen the controls it binds in its freshly built window. A control
 // the layout lacks, or one of another kind, stops the program with the
@@ -94,7 +55,7 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     bool isLoaded() const { return !m_window.isNull(); }
-    QWidget* window() const { return m_window; }
+    QWidget* window() const;
     const char* name() const { return m_layout.name; }
     const ScreenLayout& layout() const { return m_layout; }
 

@@ -5,9 +5,14 @@
 
 #include <span>
 
+namespace core {
+struct Series;
+}
+
 namespace ui {
 
-enum class ControlKind { Label, TextBox, ComboBox, OptionButton, CommandButton };
+// SelectableLabel: a label whose text the mouse can select, to be copied.
+enum class ControlKind { Label, SelectableLabel, TextBox, ComboBox, OptionButton, CommandButton };
 
 struct FontStyle {
     double points;
@@ -23,6 +28,9 @@ struct ControlRow {
     int tabIndex;
     const char* accessibleName = nullptr;        // what a screen reader says, if not the text
     const char* accessibleDescription = nullptr; // what it says after the name and role
+    // A label's: the control it names, which a screen reader then calls by
+    // the label's text.
+    const char* buddy = nullptr;
 };
 
 struct WindowFrame {
@@ -39,11 +47,17 @@ struct ScreenLayout {
     std::span<const char* const> describedBy = {};
 };
 
-// One row per nozzle series: everything the screens need to offer it.
+// One row per nozzle series: what the screens need to offer it besides what
+// the catalogue says of it.
 struct SeriesScreen {
     const ScreenLayout& layout; // of its type screen, whose name is the series tag
     const char* optionButton;   // the control that marks it on the series screen
-    bool handsOverTipGroup;     // whether its type screen sets InputForm.userSltType
+
+    // The catalogue's row of the series; a layout named for no series stops
+    // the program.
+    const core::Series& series() const;
+    // Whether its type screen sets InputForm.userSltType.
+    bool handsOverTipGroup() const;
 };
 
 inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
@@ -74,7 +88,8 @@ extern const ScreenLayout q8vzLayout;
 extern const ScreenLayout inputFormLayout;
 extern const ScreenLayout resultFormLayout;
 
-// In the order of the series screen's option buttons.
+// In the catalogue's order of the series, which is the order of the series
+// screen's option buttons.
 std::span<const SeriesScreen> seriesScreens();
 
 } // namespace ui

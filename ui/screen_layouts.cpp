@@ -1,5 +1,9 @@
 #include "ui/screen_layout.h"
 
+#include "core/nozzle_catalogue.h"
+
+#include <QtGlobal>
+
 #include <array>
 
 namespace ui {
@@ -14,7 +18,7 @@ constexpr const char* celsius = "in degrees Celsius";
 // clang-format off
 
 constexpr std::array calculateToolInfoControls{
-    //          name        kind           text                    left  top   width height font      tab  spoken
+    //          name        kind           text                    left  top   width height font      tab  spoken name, description, buddy
     ControlRow{"Label1",   Label,         "Thanks for choosing",  840,  360,  3015, 375,  {14.25},  0},
     ControlRow{"Label2",   Label,         "DRQ MORNVale",         1320, 960,  1935, 375,  {14.25},  1},
     ControlRow{"Label3",   Label,         makerWebAddress,        960,  2520, 2895, 375,  {12},     2},
@@ -31,27 +35,27 @@ constexpr std::array calculateToolSelControls{
 
 constexpr std::array q8vxControls{
     ControlRow{"Label1",   Label,         "Q8 VX",                1800, 480,  975,  375,  {15},     0},
-    ControlRow{"Label2",   Label,         "Nozzle Type：",        480,  1440, 1575, 375,  {12},     1},
+    ControlRow{"Label2",   Label,         "Nozzle Type：",        480,  1440, 1575, 375,  {12},     1, nullptr, nullptr, "Combo1"},
     ControlRow{"Combo1",   ComboBox,      typePrompt,             2400, 1440, 1815, 300,  {9},      2, "Nozzle type"},
     ControlRow{"Command1", CommandButton, "OK",                   1560, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array q8vzControls{
     ControlRow{"Label1",   Label,         "Q8 VZ",                1800, 600,  975,  375,  {15},     0},
-    ControlRow{"Label2",   Label,         "Nozzle Type：",        600,  1560, 1575, 375,  {12},     1},
+    ControlRow{"Label2",   Label,         "Nozzle Type：",        600,  1560, 1575, 375,  {12},     1, nullptr, nullptr, "Combo1"},
     ControlRow{"Combo1",   ComboBox,      typePrompt,             2400, 1560, 1815, 300,  {9},      2, "Nozzle type"},
     ControlRow{"Command1", CommandButton, "OK",                   1680, 2400, 1455, 495,  {12},     3},
 };
 
 constexpr std::array inputFormControls{
     ControlRow{"Label1",    Label,         "PLEASE INPUT：",      240,  240,  2535, 375,  {15.75, true}, 0},
-    ControlRow{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1},
+    ControlRow{"Label2(0)", Label,         "ROOM TEP",            600,  840,  1335, 375,  {14.25, true}, 1,  nullptr, nullptr, "Text1"},
     ControlRow{"Text1",     TextBox,       "",                    2040, 840,  1815, 375,  {9},           2,  "Room temperature", celsius},
     ControlRow{"Label3",    Label,         "℃",                   3960, 840,  615,  375,  {15, true},    3},
-    ControlRow{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4},
+    ControlRow{"Label2(1)", Label,         "NOZZLE TEP",          240,  1440, 1695, 375,  {14.25, true}, 4,  nullptr, nullptr, "Text2"},
     ControlRow{"Text2",     TextBox,       "",                    2040, 1440, 1815, 375,  {9},           5,  "Nozzle temperature", celsius},
     ControlRow{"Label4",    Label,         "℃",                   3960, 1440, 615,  375,  {15, true},    6},
-    ControlRow{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7},
+    ControlRow{"Label2(2)", Label,         "   MOLD TEP",         120,  2040, 1815, 375,  {14.25, true}, 7,  nullptr, nullptr, "Text3"},
     ControlRow{"Text3",     TextBox,       "",                    2040, 2040, 1815, 375,  {9},           8,  "Mould temperature", celsius},
     ControlRow{"Label5",    Label,         "℃",                   3960, 2040, 615,  375,  {15, true},    9},
     ControlRow{"Command1",  CommandButton, "OK",                  1680, 2640, 1215, 375,  {9},           10},
@@ -61,7 +65,7 @@ constexpr std::array resultFormControls{
     ControlRow{"Label1",   Label,         "THE DEPTH OF THE BORE",          1320, 240,  2895, 255, {12, true},   0},
     ControlRow{"Label2",   Label,         "IN ROOM TEMPERATURE SHOULD BE",  840,  720,  3975, 375, {12, true},   1},
     ControlRow{"Command1", CommandButton, "Return",                         360,  2040, 1695, 495, {10.5},       2},
-    ControlRow{"Label3",   Label,         "",                               1560, 1320, 1815, 375, {12},         3},
+    ControlRow{"Label3",   SelectableLabel, "",                             1560, 1320, 1815, 375, {12},         3, nullptr, "Bore depth in mm"},
     ControlRow{"Label4",   Label,         "mm",                             3600, 1320, 375,  375, {15, true},   4},
     ControlRow{"Label5",   Label,         "IF YOU HAVE ANY QUESTION, PLEASE CONTACT US OR OUR DISTRIBUTORS.",
                                                                              2280, 2040, 3135, 615, {9},          5},
@@ -89,16 +93,27 @@ const ScreenLayout inputFormLayout{"InputForm",                 {5370, 4305, 468
 const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls,        resultFormDescription};
 
 namespace {
-// Only the first series has tip groups; the second leaves the input screen's
-// tip group as the last first-series pass set it.
-//                                            type screen  option     tip group
-constexpr std::array<SeriesScreen, 2> series{{{q8vxLayout, "Option1", true},
-                                              {q8vzLayout, "Option2", false}}};
+//                                            type screen  option
+constexpr std::array<SeriesScreen, 2> series{{{q8vxLayout, "Option1"},
+                                              {q8vzLayout, "Option2"}}};
 } // namespace
 // clang-format on
 
 std::span<const SeriesScreen> seriesScreens() {
     return series;
+}
+
+const core::Series& SeriesScreen::series() const {
+    const core::Series* found = core::NozzleCatalogue::findSeries(layout.name);
+    if (!found)
+        qFatal("The type screen %s names no series of the catalogue", layout.name);
+    return *found;
+}
+
+bool SeriesScreen::handsOverTipGroup() const {
+    // A series without tip groups leaves the input screen's tip group as the
+    // last pass of a series with them set it.
+    return series().hasTipGroups;
 }
 
 } // namespace ui

@@ -81,8 +81,6 @@ TypeScreen::TypeScreen(Program& program, const SeriesScreen& series)
 
 TypeScreenControls TypeScreen::bind(const ControlFinder& find, QWidget& window) {
     TypeScreenControls c{find.get<QComboBox>("Combo1"), find.get<QPushButton>("Command1")};
-    // Screen readers name a control by the label it is the buddy of.
-    find.get<QLabel>("Label2").setBuddy(&c.Combo1);
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
     QObject::connect(&c.Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
@@ -141,7 +139,7 @@ void TypeScreen::onCommand1Click() {
     input.bodyLength = selBodyLength;
     input.tipLength = selTipLength;
     input.sltType = QString::fromLatin1(name());
-    if (m_series.handsOverTipGroup)
+    if (m_series.handsOverTipGroup())
         input.userSltType = selTipGroup;
     input.load();
     input.show();
@@ -154,9 +152,6 @@ InputForm::InputForm(Program& program, const ScreenLayout& layout)
 InputFormControls InputForm::bind(const ControlFinder& find, QWidget& window) {
     InputFormControls c{find.get<QLineEdit>("Text1"), find.get<QLineEdit>("Text2"),
                         find.get<QLineEdit>("Text3"), find.get<QPushButton>("Command1")};
-    find.get<QLabel>("Label2(0)").setBuddy(&c.Text1);
-    find.get<QLabel>("Label2(1)").setBuddy(&c.Text2);
-    find.get<QLabel>("Label2(2)").setBuddy(&c.Text3);
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
@@ -189,12 +184,6 @@ ResultForm::ResultForm(Program& program, const ScreenLayout& layout)
 
 ResultFormControls ResultForm::bind(const ControlFinder& find, QWidget& window) {
     ResultFormControls c{find.get<QLabel>("Label3"), find.get<QPushButton>("Command1")};
-    // Spoken after the depth itself, which is the label's text.
-    c.Label3.setAccessibleDescription(QStringLiteral("Bore depth in mm"));
-    // The depth can be selected with the mouse and copied from Qt's own
-    // context menu; the label still takes no Tab focus.
-    c.Label3.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    c.Label3.setFocusPolicy(Qt::NoFocus);
     QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     // The depth goes on into CAM software; copying it avoids a typing error.
     auto* copy = new QShortcut(QKeySequence::Copy, &window);

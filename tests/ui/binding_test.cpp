@@ -26,12 +26,14 @@ int loadAltered(const char* screenName, const char* controlName, const char* alt
         if (std::strcmp(row.name, controlName) != 0)
             continue;
         if (std::strcmp(alteration, "retype") == 0)
-            row.kind = row.kind == ui::ControlKind::Label ? ui::ControlKind::CommandButton
-                                                          : ui::ControlKind::Label;
+            row.kind = row.kind == ui::ControlKind::Label ||
+                               row.kind == ui::ControlKind::SelectableLabel
+                           ? ui::ControlKind::CommandButton
+                           : ui::ControlKind::Label;
         else
             row.name = "Renamed";
     }
-    const ui::ScreenLayout altered{layout->name, layout->window, rows};
+    const ui::ScreenLayout altered{layout->name, layout->window, rows, layout->describedBy};
 
     std::unique_ptr<ui::Screen> screen;
     const QString name = QString::fromLatin1(screenName);
@@ -46,7 +48,7 @@ int loadAltered(const char* screenName, const char* controlName, const char* alt
     else {
         const ui::SeriesScreen& series = test::seriesOf(name);
         static std::vector<ui::SeriesScreen> kept;
-        kept.push_back({altered, series.optionButton, series.handsOverTipGroup});
+        kept.push_back({altered, series.optionButton});
         screen = std::make_unique<ui::TypeScreen>(program, kept.back());
     }
     screen->load();
@@ -67,8 +69,9 @@ private slots:
         // clang-format off
         QTest::newRow("option button renamed") << "CalculateToolSel" << "Option2" << "rename" << "Screen CalculateToolSel: its layout has no control Option2 (a QRadioButton)";
         QTest::newRow("text box turned label") << "InputForm" << "Text2" << "retype" << "Screen InputForm: control Text2 is a QLabel, not a QLineEdit";
-        QTest::newRow("buddy label renamed") << "Q8VZ" << "Label2" << "rename" << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
-        QTest::newRow("row label of the mould box") << "InputForm" << "Label2(2)" << "rename" << "Screen InputForm: its layout has no control Label2(2) (a QLabel)";
+        QTest::newRow("label that describes the screen renamed") << "Q8VZ" << "Label2" << "rename" << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
+        QTest::newRow("buddy of the mould label renamed") << "InputForm" << "Text3" << "rename" << "Screen InputForm: the buddy Text3 of control Label2(2) is not in its layout";
+        QTest::newRow("label with a buddy turned button") << "InputForm" << "Label2(0)" << "retype" << "Screen InputForm: the buddy Text1 of control Label2(0) is not in its layout";
         QTest::newRow("depth label turned button") << "ResultForm" << "Label3" << "retype" << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
         QTest::newRow("opening OK renamed") << "CalculateToolInfo" << "Command1" << "rename" << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
         QTest::newRow("first series combo turned label") << "Q8VX" << "Combo1" << "retype" << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";

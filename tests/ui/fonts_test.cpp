@@ -3,6 +3,7 @@
 // face that is drawn tells look-alike letters and digits apart.
 
 #include "screen_driver.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>

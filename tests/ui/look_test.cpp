@@ -2,6 +2,8 @@
 // tab order and focus. Expected pixels are the drawn twips divided by 15.
 
 #include "screen_driver.h"
+#include "ui/fonts.h"
+#include "ui/screen_window.h"
 
 #include <QAccessible>
 #include <QComboBox>

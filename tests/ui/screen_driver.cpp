@@ -1,6 +1,7 @@
 #include "screen_driver.h"
 
 #include "expected_texts.h"
+#include "ui/screen_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,0 +1,227 @@
+#include "ui/controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionComplex>
+#include <QValidator>
+
+namespace ui {
+namespace {
+
+// The drawn combo box is 121 pixels wide; with the style's own arrow button
+// the prompt "--Please Select--" would lose its last character.
+class TypeBoxStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        constexpr int arrowWidth = 12;
+        constexpr int border = 1;
+        const QRect box = option->rect;
+        const QRect rect =
+            part == SC_ComboBoxArrow
+                ? QRect(box.right() - arrowWidth + 1, box.top(), arrowWidth, box.height())
+                : QRect(box.left() + border, box.top() + border,
+                        box.width() - arrowWidth - 2 * border, box.height() - 2 * border);
+        return visualRect(option->direction, box, rect);
+    }
+};
+
+// Refuses, whole, any edit that would make the text longer than the limit:
+// a text cut at the limit could change its meaning ("20", blanks and a letter
+// beyond the cut would become a valid 20).
+class LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return text.size() > textBoxLengthLimit ? Invalid : Acceptable;
+    }
+};
+
+// The validator refuses, but only after Qt has inserted the text, kept every
+// character for undo and laid the line out: tens of milliseconds for a large
+// paste. A paste or drop that would make the text too long is refused here
+// before any of that.
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) &&
+            wouldBeTooLong(QGuiApplication::clipboard()->text())) {
+            refuse();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // The middle button pastes the X selection.
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            wouldBeTooLong(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+            refuse();
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        if (event->mimeData()->hasText() && wouldBeTooLong(event->mimeData()->text())) {
+            refuse();
+            event->ignore();
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            QObject::connect(paste, &QAction::triggered, this, [this] {
+                if (wouldBeTooLong(QGuiApplication::clipboard()->text()))
+                    refuse();
+                else
+                    this->paste();
+            });
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    bool wouldBeTooLong(const QString& inserted) const {
+        return text().size() - selectedText().size() + inserted.size() > textBoxLengthLimit;
+    }
+    void refuse() { emit inputRejected(); }
+};
+
+// Qt makes the option buttons of a window one Tab stop: whichever takes the
+// focus takes the others' Tab focus away. Every option stays a Tab stop here.
+// The arrow keys move between them and mark the one they move to, as desktop
+// radio groups do; Qt's mark nothing while nothing is marked yet.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        keepEveryOptionATabStop();
+    }
+    void checkStateSet() override {
+        QRadioButton::checkStateSet();
+        keepEveryOptionATabStop();
+    }
+    void nextCheckState() override {
+        QRadioButton::nextCheckState();
+        keepEveryOptionATabStop();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (!forward && !back) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        // In the order they were made, which is the tab order.
+        const QList<QRadioButton*> options = siblings();
+        const auto count = options.size();
+        QRadioButton* next = options[(options.indexOf(this) + (forward ? 1 : count - 1)) % count];
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->setChecked(true);
+        event->accept();
+    }
+
+private:
+    QList<QRadioButton*> siblings() const {
+        return parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    }
+    void keepEveryOptionATabStop() {
+        for (auto* option : siblings())
+            option->setFocusPolicy(Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus));
+    }
+};
+
+QLineEdit* createTextBox(const QString& text, QWidget* window) {
+    auto* edit = new TextBox(text, window);
+    // One past the limit, so that the box itself never cuts an edit short and
+    // the validator sees, and refuses, every edit that is too long; the box
+    // still never holds more than this, whatever is typed.
+    edit->setMaxLength(textBoxLengthLimit + 1);
+    edit->setValidator(new LengthLimit(edit));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+    return edit;
+}
+
+QLabel* createLabel(const QString& text, QWidget* window) {
+    auto* label = new QLabel(text, window);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QWidget* createControl(const ControlRow& row, QWidget* window) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case ControlKind::Label:
+        return createLabel(text, window);
+    case ControlKind::SelectableLabel: {
+        QLabel* label = createLabel(text, window);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Selectable, but still no Tab stop: the depth is read, not edited.
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    }
+    case ControlKind::TextBox:
+        return createTextBox(text, window);
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(window);
+        combo->setEditable(true);
+        // Nothing the user types may add to the list or reorder it, and no
+        // completer may turn a typed text into a different code.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setDuplicatesEnabled(false);
+        combo->setEditText(text);
+        // The window owns the style, so it outlives the combo box.
+        auto* style = new TypeBoxStyle;
+        style->setParent(window);
+        combo->setStyle(style);
+        return combo;
+    }
+    case ControlKind::OptionButton:
+        return new OptionButton(text, window);
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(text, window);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace ui

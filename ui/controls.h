@@ -1,0 +1,16 @@
+#pragma once
+
+// The controls a layout row can ask for. Some are Qt's own; the text box,
+// the option button and the type box's style are the program's, for what
+// Qt's do differently from the screens as drawn.
+
+#include "ui/screen_layout.h"
+
+class QWidget;
+
+namespace ui {
+
+// A new control of the row's kind and text in window; the caller places it.
+QWidget* createControl(const ControlRow& row, QWidget* window);
+
+} // namespace ui

@@ -1,0 +1,41 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+
+namespace ui {
+
+QStringList screenFontFamilies() {
+    // SimSun where it is installed, else a Song face of the same design whose
+    // Latin letters are half-width like SimSun's and tell "l" from "1", "O"
+    // from "0" and "--" from a long dash; the face before it as a last resort.
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
+            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")};
+}
+
+QFont screenFont(const FontStyle& style) {
+    QFont font;
+    font.setFamilies(screenFontFamilies());
+    font.setStyleHint(QFont::Serif);
+    // The screens were drawn in pixels at 96 dpi; a pixel size keeps text and
+    // boxes in proportion whatever logical DPI the platform reports.
+    font.setPixelSize(pixelHeight(style.points));
+    font.setBold(style.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+std::optional<QString> missingFontWarning() {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : screenFontFamilies()) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    return QStringLiteral("bore-depth: none of the faces the screens are drawn in (%1) is "
+                          "installed, so texts may not fit their boxes; install the Debian "
+                          "package fonts-hanazono.")
+        .arg(screenFontFamilies().join(QStringLiteral(", ")));
+}
+
+} // namespace ui
