@@ -46,20 +46,24 @@ int main(int argc, char* argv[]) {
     program.start();
     const long atStart = residentKiB();
     // The first pass loads what every later pass shares: fonts, style, icons.
-    if (!test::walkPass(program, 0) || !test::walkPass(program, 1))
-        return 1;
+    const auto kinds = test::variedPasses();
+    for (const test::Pass& pass : kinds)
+        if (!test::walkPass(program, pass))
+            return 1;
     const long before = residentKiB();
 
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(passes));
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int number = 0; number < passes; ++number) {
+        const test::Pass& pass = kinds[static_cast<std::size_t>(number) % kinds.size()];
         const auto start = std::chrono::steady_clock::now();
         const QString depth = test::walkPass(program, pass).value_or("<no depth>");
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
-        if (depth != (pass % 2 ? QLatin1String("80.228549") : QLatin1String("60.172421"))) {
-            std::printf("pass %d showed %s\n", pass, qPrintable(depth));
+        if (depth != QLatin1String(pass.depth)) {
+            std::printf("pass %d (%s) showed %s\n", number, qPrintable(test::describe(pass)),
+                        qPrintable(depth));
             return 1;
         }
     }
@@ -68,7 +72,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("passes: %d\n", passes);
     std::printf("resident memory at start: %ld KiB\n", atStart);
-    std::printf("resident memory after the first two passes: %ld KiB\n", before);
+    std::printf("resident memory after the first passes: %ld KiB\n", before);
     std::printf("resident memory after %d more passes: %ld KiB (growth %ld KiB)\n", passes, after,
                 after - before);
     std::printf("median pass: %.0f us\n", micros[micros.size() / 2]);

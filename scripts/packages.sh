@@ -4,7 +4,7 @@
 build_packages=(
     cmake ninja-build g++ make pkg-config
     libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev
     fonts-hanazono
 )
 

@@ -95,7 +95,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         QMenu* menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        if (QAction* paste = pasteEntryOf(*menu)) {
             paste->disconnect();
             QObject::connect(paste, &QAction::triggered, this, [this] {
                 if (wouldBeTooLong(QGuiApplication::clipboard()->text()))
@@ -108,6 +108,18 @@ protected:
     }
 
 private:
+    // Qt's own entry of the standard menu. Qt 6.4 gives a line edit's entries
+    // no object names, so the entry is known by the text Qt gives it; a later
+    // Qt may name it as it names a text edit's.
+    static QAction* pasteEntryOf(const QMenu& menu) {
+        const QString text = QLineEdit::tr("&Paste");
+        for (QAction* action : menu.actions()) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                action->text().section(QLatin1Char('\t'), 0, 0) == text)
+                return action;
+        }
+        return nullptr;
+    }
     bool wouldBeTooLong(const QString& inserted) const {
         return text().size() - selectedText().size() + inserted.size() > textBoxLengthLimit;
     }

@@ -1,5 +1,6 @@
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
+#include "bad_texts.h"
 #include "every_type.h"
 #include "expected_texts.h"
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 struct OutcomeCase {
-    const char* name;
+    std::string name;
     std::string room, nozzle, mould;
     std::string separator;
     std::size_t kind; // index in BoreDepth
@@ -141,26 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"OneBlankIsNotEmptyButNoNumber", " ", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"Letters", "20", "abc", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"TrailingUnit", "20", "250C", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"CommaUnderDecimalPoint", "20", "250", "60,5", ".", notANumber, mould, mouldNumber},
-        OutcomeCase{"PointUnderDecimalComma", "20.5", "250", "60", ",", notANumber, room, roomNumberComma},
         OutcomeCase{"ExampleInAMultiByteMark", "20.5", "250", "60", "\u066B", notANumber, room, test::text::notANumber(test::text::Room, "\u066B")},
         OutcomeCase{"ExampleInTheMarkThatIsUsed", "x", "250", "60", "1", notANumber, room, roomNumber},
-        OutcomeCase{"ThousandsSeparator", "20", "1,250", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"Exponent", "2e1", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"Infinity", "20", "inf", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"NotANumberWord", "20", "250", "nan", ".", notANumber, mould, mouldNumber},
-        OutcomeCase{"Hexadecimal", "0x14", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"SeparatorAlone", "20", ".", "60", ".", notANumber, nozzle, nozzleNumber},
-        OutcomeCase{"SignAlone", "-", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"TwoSigns", "+-20", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"SignBehind", "20-", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"BlankInsideNumber", "2 0", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"TwoSeparators", "20", "250", "6.0.0", ".", notANumber, mould, mouldNumber},
-        OutcomeCase{"NonAsciiDigits", "\u0662\u0660", "250", "60", ".", notANumber, room, roomNumber},
-        OutcomeCase{"NoBreakSpace", "\u00A020", "250", "60", ".", notANumber, room, roomNumber},
         OutcomeCase{"FirstBadTextIsNamed", "20", "x", "y", ".", notANumber, nozzle, nozzleNumber}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -169,17 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"RoomBelowAbsoluteZero", "-273.16", "250", "60", ".", belowZero, room, roomBelowZero},
-        OutcomeCase{"NozzleBelowAbsoluteZero", "20", "-300", "60", ".", belowZero, nozzle, nozzleBelowZero},
-        OutcomeCase{"MouldBelowAbsoluteZero", "20", "250", "-273,5", ",", belowZero, mould, mouldBelowZero},
-        OutcomeCase{"HugeNegativeIsBelowAbsoluteZero", "20", "-" + digits400, "60", ".", belowZero, nozzle, nozzleBelowZero},
-        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
-        OutcomeCase{"OverflowingTemperature", "20", digits400, "60", ".", noDepth, room, noValidDepth},
-        // An infinite mould factor would divide the hot length down to 0 mm.
-        OutcomeCase{"OverflowingMouldIsNoZeroDepth", "20", "250", digits400, ".", noDepth, room, noValidDepth},
-        OutcomeCase{"OverflowingRoom", digits400, "250", "60", ".", noDepth, room, noValidDepth}),
+        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Every kind of bad text in every box, under either decimal mark.
+std::vector<OutcomeCase> badTextCases() {
+    std::vector<OutcomeCase> cases;
+    const char* fieldNames[] = {"Room", "Nozzle", "Mould"};
+    for (const test::BadText& bad : test::badTexts()) {
+        for (const std::string separator : {".", ","}) {
+            for (int box = 0; box < 3; ++box) {
+                const auto field = static_cast<TemperatureField>(box);
+                std::array<std::string, 3> texts{"20", "250", "60"};
+                texts[static_cast<std::size_t>(box)] = separator == "." ? bad.point : bad.comma;
+                const std::size_t kind = bad.refusal == test::Refusal::BelowAbsoluteZero ? belowZero
+                                         : bad.refusal == test::Refusal::NoValidDepth    ? noDepth
+                                                                                         : notANumber;
+                const std::string message =
+                    test::messageFor(bad, static_cast<test::text::Field>(box), separator);
+                cases.push_back({std::string(bad.name) + "In" + fieldNames[box] +
+                                     (separator == "." ? "UnderPoint" : "UnderComma"),
+                                 texts[0], texts[1], texts[2], separator, kind, field, message});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadTexts, OutcomeFromTemperatures, testing::ValuesIn(badTextCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With all three temperatures equal nothing expands, and the first series'
 // allowance makes up exactly its shortfall: every type gives 10 x N mm.

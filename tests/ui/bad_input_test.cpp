@@ -1,17 +1,47 @@
 // Every class of bad text, typed into each temperature box under either
 // decimal setting, gets its message and leaves the input screen as it was.
 
+#include "bad_texts.h"
 #include "expected_texts.h"
 #include "screen_driver.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QValidator>
+
+#include <algorithm>
 
 using namespace test;
 namespace text = test::text;
+
+namespace {
+
+// Sees every text Qt asks the box's own validator about.
+class WatchedValidator : public QValidator {
+public:
+    WatchedValidator(const QValidator* inner, QObject* parent)
+        : QValidator(parent)
+        , m_inner(inner) {}
+    State validate(QString& text, int& position) const override {
+        m_longest = std::max(m_longest, text.size());
+        return m_inner->validate(text, position);
+    }
+    qsizetype longest() const { return m_longest; }
+
+private:
+    const QValidator* m_inner;
+    mutable qsizetype m_longest = 0;
+};
+
+} // namespace
 
 class BadInputTest : public QObject {
     Q_OBJECT
@@ -28,34 +58,15 @@ private slots:
         QTest::addColumn<QString>("message");
 
         const char* boxes[] = {"ROOM", "NOZZLE", "MOLD"};
-        const QString longText = QStringLiteral("25") + QString(9998, QLatin1Char('C'));
         for (const QString locale : {"C", "de_DE"}) {
             const bool comma = locale == "de_DE";
-            for (int box = 0; box < 3; ++box) {
-                const QString notANumber = QString::fromStdString(
-                    text::notANumber(static_cast<text::Field>(box), comma ? "," : "."));
-                const QString belowZero = text::belowAbsoluteZero[box];
-                const QString noDepth = text::noValidDepth;
-                const struct {
-                    const char* name;
-                    QString text;
-                    QString message;
-                } rows[] = {
-                    {"blanks only", "   ", notANumber},
-                    {"letters", "abc", notANumber},
-                    {"trailing unit", "250C", notANumber},
-                    {"other decimal mark", comma ? "20.5" : "20,5", notANumber},
-                    {"thousands separator", comma ? "1.250" : "1,250", notANumber},
-                    {"exponent", "2e2", notANumber},
-                    {"inf", "inf", notANumber},
-                    {"nan", "nan", notANumber},
-                    {"400 digits", QString(400, QLatin1Char('9')), noDepth},
-                    {"below absolute zero", comma ? "-273,16" : "-273.16", belowZero},
-                    {"10000 characters", longText, notANumber},
-                    {"full-width digits", QStringLiteral("\uFF12\uFF10"), notANumber},
-                };
-                for (const auto& row : rows) {
-                    QTest::addRow("%s %s %s", qPrintable(locale), boxes[box], row.name) << locale << box << row.text << row.message;
+            for (const test::BadText& bad : test::badTexts()) {
+                for (int box = 0; box < 3; ++box) {
+                    const QString message = QString::fromStdString(test::messageFor(
+                        bad, static_cast<text::Field>(box), comma ? "," : "."));
+                    QTest::addRow("%s %s %s", qPrintable(locale), boxes[box], bad.name)
+                        << locale << box << QString::fromStdString(comma ? bad.comma : bad.point)
+                        << message;
                 }
             }
         }
@@ -125,21 +136,64 @@ private slots:
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
     }
 
-    void dropBeyondTheLimitIsRefusedWhole() {
+    // Each way a text reaches the box is stopped before Qt inserts it: Qt
+    // would otherwise keep ten megabytes for undo and lay them out before the
+    // validator refused them. The box's validator never sees them.
+    void everyPasteBeyondTheLimitIsRefusedBeforeQtInsertsIt_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path : {"Ctrl+V", "context menu", "drop", "middle button"})
+            QTest::newRow(path) << path;
+    }
+    void everyPasteBeyondTheLimitIsRefusedBeforeQtInsertsIt() {
+        QFETCH(QString, path);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (path == "middle button" && !clipboard->supportsSelection())
+            QSKIP("this platform has no selection for the middle button to paste");
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QVERIFY(typeInto(program.inputForm, "Text2", "250"));
         auto* edit = child<QLineEdit>(program.inputForm, "Text2");
+        auto* watched = new WatchedValidator(edit->validator(), edit);
+        edit->setValidator(watched);
         QSignalSpy refused(edit, &QLineEdit::inputRejected);
-        QMimeData data;
-        data.setText(QString(ui::textBoxLengthLimit, QLatin1Char(' ')) + QLatin1Char('x'));
-        const QPoint at = edit->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &drop);
+        const QString text = QString(10 * 1024 * 1024, QLatin1Char(' ')) + QLatin1Char('x');
+
+        if (path == "Ctrl+V") {
+            clipboard->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == "context menu") {
+            clipboard->setText(text);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(),
+                                    edit->mapToGlobal(edit->rect().center()));
+            QCoreApplication::sendEvent(edit, &event);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            // The entry a user chooses, as the menu shows it.
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    paste = action;
+            QVERIFY2(paste, "the context menu has no Paste entry");
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else if (path == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = edit->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+        } else {
+            clipboard->setText(text, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+        }
         QCOMPARE(edit->text(), QStringLiteral("250"));
-        QCOMPARE(refused.count(), 1);
+        QVERIFY(refused.count() > 0);
+        QVERIFY2(watched->longest() <= ui::textBoxLengthLimit,
+                 qPrintable(QStringLiteral("the validator saw %1 characters").arg(watched->longest())));
+        flushDeletes();
     }
 
     void typingIntoAFullBoxIsRefused() {

@@ -56,9 +56,13 @@ private slots:
         // clang-format off
         QTest::addColumn<QStringList>("marks");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("first series") << QStringList{"Option1"} << "Q8VX";
-        QTest::newRow("second series") << QStringList{"Option2"} << "Q8VZ";
-        QTest::newRow("only the last mark counts") << QStringList{"Option2", "Option1"} << "Q8VX";
+        QStringList lastFirst;
+        for (const ui::SeriesScreen& series : ui::seriesScreens()) {
+            const QString tag = QLatin1String(series.layout.name);
+            QTest::addRow("%s", series.layout.name) << QStringList{tag} << tag;
+            lastFirst.prepend(tag);
+        }
+        QTest::newRow("only the last mark counts") << lastFirst << lastFirst.last();
         // clang-format on
     }
     void seriesOkOpensTheMarkedSeries() {
@@ -67,7 +71,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         for (const QString& mark : marks)
-            QVERIFY(click(child<QRadioButton>(program.calculateToolSel, qPrintable(mark))));
+            QVERIFY(click(optionOf(program, mark)));
         QVERIFY(clickOk(program.calculateToolSel));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", opened}));
     }
@@ -145,8 +149,7 @@ private slots:
 
         QVERIFY(clickOk(program.resultForm)); // "Return"
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
-        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
-        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
+        QCOMPARE(markedSeries(program), QStringList());
         QCOMPARE(liveWindowCount(), 2);
     }
 
@@ -156,7 +159,7 @@ private slots:
         QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"),
                  QStringLiteral("80.228549"));
         QVERIFY(clickOk(program.resultForm));
-        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
+        QVERIFY(click(optionOf(program, "Q8VZ")));
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(
             chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
@@ -174,7 +177,7 @@ private slots:
         QVERIFY(openInputScreen(program, "Q8VX206014"));
         QVERIFY(computeDepth(program, "20", "250", "60"));
         QVERIFY(clickOk(program.resultForm));
-        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option1")));
+        QVERIFY(click(optionOf(program, "Q8VX")));
         QVERIFY(clickOk(program.calculateToolSel));
 
         auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
@@ -212,11 +215,11 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         QWidget* before = program.calculateToolSel.window();
-        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
+        QVERIFY(click(optionOf(program, "Q8VZ")));
         QApplication::setActiveWindow(program.calculateToolInfo.window());
         QVERIFY(clickOk(program.calculateToolInfo));
         QCOMPARE(program.calculateToolSel.window(), before);
-        QVERIFY(child<QRadioButton>(program.calculateToolSel, "Option2")->isChecked());
+        QVERIFY(optionOf(program, "Q8VZ")->isChecked());
         QCOMPARE(liveWindowCount(), 2);
     }
 
@@ -237,7 +240,7 @@ private slots:
         QVERIFY(openTypeScreen(program, "Q8VX"));
         QVERIFY(clickOk(program.calculateToolInfo));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel", "Q8VX"}));
-        QVERIFY(!child<QRadioButton>(program.calculateToolSel, "Option1")->isChecked());
+        QVERIFY(!optionOf(program, "Q8VX")->isChecked());
     }
 
     void secondPassIntoAnOpenInputScreenKeepsTheTypedTemperatures() {
@@ -247,7 +250,7 @@ private slots:
         QWidget* window = program.inputForm.window();
 
         QVERIFY(clickOk(program.calculateToolInfo));
-        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option1")));
+        QVERIFY(click(optionOf(program, "Q8VX")));
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(
             chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
@@ -277,7 +280,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
 
         // Each of these closes its own screen before it shows the next.
-        QVERIFY(click(child<QRadioButton>(program.calculateToolSel, "Option2")));
+        QVERIFY(click(optionOf(program, "Q8VZ")));
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(
             chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));

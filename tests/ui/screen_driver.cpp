@@ -161,12 +161,25 @@ bool openSeriesScreen(ui::Program& program) {
     return program.calculateToolSel.isLoaded();
 }
 
+QRadioButton* optionOf(const ui::Program& program, const QString& tagOrCode) {
+    return child<QRadioButton>(program.calculateToolSel, seriesOf(tagOrCode).optionButton);
+}
+
+QStringList markedSeries(const ui::Program& program) {
+    QStringList marked;
+    for (const ui::SeriesScreen& series : ui::seriesScreens()) {
+        const QString tag = QLatin1String(series.layout.name);
+        if (QRadioButton* option = optionOf(program, tag); option && option->isChecked())
+            marked << tag;
+    }
+    return marked;
+}
+
 bool openTypeScreen(ui::Program& program, const QString& seriesTag) {
-    const ui::SeriesScreen& series = seriesOf(seriesTag);
     DRIVER_CHECK(openSeriesScreen(program));
-    DRIVER_CHECK(click(child<QRadioButton>(program.calculateToolSel, series.optionButton)));
+    DRIVER_CHECK(click(optionOf(program, seriesTag)));
     DRIVER_CHECK(clickOk(program.calculateToolSel));
-    DRIVER_CHECK(program.typeScreen(series).isLoaded());
+    DRIVER_CHECK(program.typeScreen(seriesOf(seriesTag)).isLoaded());
     return true;
 }
 
@@ -186,34 +199,56 @@ bool enterTemperatures(ui::Program& program, const QString& room, const QString&
            typeInto(program.inputForm, "Text3", mould);
 }
 
-std::optional<QString> walkPass(ui::Program& program, int pass) {
-    const bool first = pass % 2 == 1;
-    const ui::SeriesScreen& series = ui::seriesScreens()[first ? 0 : 1];
-    const QString tag = QLatin1String(series.layout.name);
-    DRIVER_CHECK_OR(openTypeScreen(program, tag), std::nullopt);
-    const ui::Screen& types = program.typeScreen(series);
+std::span<const Pass> variedPasses() {
+    // clang-format off
+    static constexpr Pass passes[] = {
+        //  type          unknown type  bad mould  depth
+        {"Q8VZ106011", true,  true,  "60.172421"},
+        {"Q8VX208014", true,  false, "80.228549"},
+        {"Q8VZ106011", false, false, "60.172421"},
+        {"Q8VX208014", false, true,  "80.228549"},
+        {"Q8VZ106011", true,  false, "60.172421"},
+        {"Q8VX208014", true,  true,  "80.228549"},
+        {"Q8VZ106011", false, true,  "60.172421"},
+        {"Q8VX208014", false, false, "80.228549"},
+    };
+    // clang-format on
+    return passes;
+}
+
+QString describe(const Pass& pass) {
+    QStringList parts{QLatin1String(pass.typeCode)};
+    if (pass.unknownTypeFirst)
+        parts << QStringLiteral("an unknown type refused first");
+    if (pass.badMouldFirst)
+        parts << QStringLiteral("a bad mould temperature refused first");
+    return parts.join(QStringLiteral(", "));
+}
+
+std::optional<QString> walkPass(ui::Program& program, const Pass& pass) {
+    const QString code = QLatin1String(pass.typeCode);
+    DRIVER_CHECK_OR(openTypeScreen(program, code), std::nullopt);
+    const ui::Screen& types = program.typeScreen(seriesOf(code));
     auto* combo = child<QComboBox>(types, "Combo1");
     DRIVER_CHECK_OR(combo, std::nullopt);
-    if (pass % 4 < 2) {
+    if (pass.unknownTypeFirst) {
         // A text that names no type is refused, on the first visit and later.
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q8"));
         DRIVER_CHECK_OR(expectWarning(text::selectTypeFirst, [&] { return clickOk(types); }),
                         std::nullopt);
     }
-    DRIVER_CHECK_OR(
-        chooseFromList(combo, first ? QStringLiteral("Q8VX208014") : QStringLiteral("Q8VZ106011")),
-        std::nullopt);
+    DRIVER_CHECK_OR(chooseFromList(combo, code), std::nullopt);
     DRIVER_CHECK_OR(clickOk(types), std::nullopt);
 
     DRIVER_CHECK_OR(
         expectWarning(text::missing[text::Room], [&] { return clickOk(program.inputForm); }),
         std::nullopt);
-    const bool badMould = pass % 3 == 0;
     DRIVER_CHECK_OR(enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
-                                      badMould ? QStringLiteral("60C") : QStringLiteral("60")),
+                                      pass.badMouldFirst ? QStringLiteral("60C")
+                                                         : QStringLiteral("60")),
                     std::nullopt);
-    if (badMould) {
+    if (pass.badMouldFirst) {
         DRIVER_CHECK_OR(expectWarning(QString::fromStdString(text::notANumber(text::Mould)),
                                       [&] { return clickOk(program.inputForm); }),
                         std::nullopt);

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 // QVERIFY for a helper: records the failure and returns `failed` from it.
 #define DRIVER_CHECK_OR(condition, failed)                                                         \
@@ -37,6 +39,11 @@ template <typename Control> Control* child(const ui::Screen& screen, const char*
 ui::Screen& screenNamed(ui::Program& program, const QString& name);
 // The series of seriesScreens() whose tag begins the text ("Q8VX", a code).
 const ui::SeriesScreen& seriesOf(const QString& tagOrCode);
+
+// The series screen's option button of a series; null if the screen is not loaded.
+QRadioButton* optionOf(const ui::Program& program, const QString& tagOrCode);
+// The tags of the series whose option buttons are marked.
+QStringList markedSeries(const ui::Program& program);
 
 [[nodiscard]] bool click(QWidget* widget);
 [[nodiscard]] bool clickOk(const ui::Screen& screen); // Command1, whatever its caption
@@ -83,9 +90,21 @@ Warning answerWarning(const std::function<void()>& trigger);
 [[nodiscard]] std::optional<QString> computeDepth(ui::Program& program, const QString& room,
                                                   const QString& nozzle, const QString& mould);
 
+// What one whole pass does: the type it takes, the refusals it provokes on
+// the way, and the depth it must show for 20, 250 and 60 degrees.
+struct Pass {
+    const char* typeCode;
+    bool unknownTypeFirst; // OK on a text that names no type is refused first
+    bool badMouldFirst;    // "60C" in the mould box is refused first
+    const char* depth;
+};
+// Every combination of series and refusals once.
+std::span<const Pass> variedPasses();
+// The pass in words, for a failure message.
+QString describe(const Pass& pass);
+
 // One whole pass from the opening screen's OK back to the series screen,
-// which it closes again. Odd passes take the first series; the pass number
-// also picks which refusals are provoked on the way. Returns the depth shown.
-[[nodiscard]] std::optional<QString> walkPass(ui::Program& program, int pass);
+// which it closes again. Returns the depth shown.
+[[nodiscard]] std::optional<QString> walkPass(ui::Program& program, const Pass& pass);
 
 } // namespace test

@@ -189,7 +189,7 @@ private slots:
         QWidget* resultWindow = program.resultForm.window();
 
         QVERIFY(clickOk(program.calculateToolInfo));
-        QVERIFY(click(program.calculateToolSel.window()->findChild<QWidget*>("Option1")));
+        QVERIFY(click(optionOf(program, "Q8VX")));
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(
             chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));

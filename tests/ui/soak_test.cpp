@@ -21,11 +21,14 @@ private slots:
         flushDeletes();
         const qsizetype widgetsAtStart = QApplication::allWidgets().size();
 
-        for (int pass = 0; pass < 1000; ++pass) {
+        const auto passes = variedPasses();
+        for (std::size_t number = 0; number < 1000; ++number) {
+            const Pass& pass = passes[number % passes.size()];
             const QString depth = walkPass(program, pass).value_or("<no depth>");
-            const QString expected = pass % 2 ? "80.228549" : "60.172421";
-            QVERIFY2(depth == expected,
-                     qPrintable(QString("pass %1 showed %2").arg(pass).arg(depth)));
+            QVERIFY2(depth == QLatin1String(pass.depth),
+                     qPrintable(QString("pass %1 (%2) showed %3")
+                                    .arg(number)
+                                    .arg(describe(pass), depth)));
             if (QTest::currentTestFailed())
                 return;
         }
