@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,29 @@ TEST(NozzleCatalogue, HasExactlyTheSeriesOfTheRules) {
     for (const SeriesRules& rules : seriesRules)
         tags.push_back(rules.tag);
     EXPECT_EQ(NozzleCatalogue::seriesTags(), tags);
+}
+
+// The series row says what its types say: a series with tip groups has an
+// allowance for every group its types carry, one without has neither.
+TEST(NozzleCatalogue, SeriesRowsAgreeWithTheirTypes) {
+    ASSERT_EQ(NozzleCatalogue::series().size(), std::size(seriesRules));
+    for (std::size_t i = 0; i < std::size(seriesRules); ++i) {
+        const core::Series& series = NozzleCatalogue::series()[i];
+        SCOPED_TRACE(std::string(series.tag));
+        EXPECT_EQ(series.tag, seriesRules[i].tag);
+        EXPECT_EQ(series.hasTipGroups, seriesRules[i].hasTipGroups);
+        EXPECT_EQ(NozzleCatalogue::findSeries(series.tag), &series);
+        EXPECT_EQ(series.hasTipGroups, !series.allowances.empty());
+        for (const NozzleType& row : series.rows) {
+            EXPECT_EQ(row.typeCode.substr(0, 4), series.tag);
+            const bool hasAllowance = std::ranges::any_of(series.allowances, [&](const auto& a) {
+                return a.tipGroup == row.tipGroup;
+            });
+            EXPECT_EQ(hasAllowance, series.hasTipGroups) << row.typeCode;
+            EXPECT_EQ(row.tipGroup.empty(), !series.hasTipGroups) << row.typeCode;
+        }
+    }
+    EXPECT_EQ(NozzleCatalogue::findSeries("Q8VY"), nullptr);
 }
 
 // The group digit g and the two-digit number N that each list position must

@@ -107,6 +107,17 @@ def accessibility_switch(on):
                        check=True, stdout=subprocess.DEVNULL)
 
 
+def own_orca():
+    """Orca in a process namespace of its own: it sees no other Orca of the
+    same user on the machine, so it neither refuses to start beside one nor
+    ends one, and when its unshare is ended it is killed with it."""
+    isolate = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        # The same user inside, so that the session bus still knows it.
+        isolate[1:1] = ["--user", "--map-current-user"]
+    return isolate + ["orca"]
+
+
 def window_shown(listener):
     def shown():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
@@ -134,7 +145,7 @@ def main():
         env["QT_QPA_PLATFORM"] = "xcb"
         first = listener.start("program", program, env=env)
         window_shown(listener)
-        listener.start("orca", ["orca", "--replace"])
+        listener.start("orca", own_orca())
         listener.hear("Screen reader on")
         listener.hear("calculation program frame",
                       "Thanks for choosing DRQ MORNVale www.drq-mornvale.example",

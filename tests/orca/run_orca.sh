@@ -16,6 +16,12 @@ if [ "${2:-}" != --inside ]; then
     [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
         skip "speech-dispatcher's generic output module is not installed"
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+    # Orca runs in a process namespace of its own, so that it leaves any other
+    # Orca on the machine alone (see listen.py).
+    isolate=(--pid --fork --mount-proc)
+    [ "$(id -u)" -eq 0 ] || isolate=(--user --map-current-user "${isolate[@]}")
+    unshare "${isolate[@]}" true 2>/dev/null ||
+        skip "this machine gives no process a process namespace of its own (unshare ${isolate[*]})"
     # Everything Orca, speech-dispatcher and the toolkit read or write stays
     # here; set before the session bus starts, so that the services it starts
     # (the accessibility bus among them) keep their sockets here too.

@@ -1,6 +1,7 @@
 // The screen flow: which screen each action opens and closes, what the
 // screens hand over, how long windows and fields live, and when the run ends.
 
+#include "core/nozzle_catalogue.h"
 #include "screen_driver.h"
 
 #include <QComboBox>
@@ -74,6 +75,23 @@ private slots:
             QVERIFY(click(optionOf(program, mark)));
         QVERIFY(clickOk(program.calculateToolSel));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", opened}));
+    }
+
+    // A series the catalogue has and the screens do not offer could never
+    // be chosen; one the screens offer must hand over what its formula uses.
+    void everySeriesOfTheCatalogueHasItsScreens() {
+        const auto catalogue = core::NozzleCatalogue::series();
+        const auto screens = ui::seriesScreens();
+        QCOMPARE(screens.size(), catalogue.size());
+        ui::Program program(QLocale::c());
+        QVERIFY(openSeriesScreen(program));
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            QCOMPARE(QLatin1String(screens[i].layout.name),
+                     QLatin1String(catalogue[i].tag.data(), catalogue[i].tag.size()));
+            QCOMPARE(&screens[i].series(), &catalogue[i]);
+            QCOMPARE(screens[i].handsOverTipGroup(), catalogue[i].hasTipGroups);
+            QVERIFY(optionOf(program, QLatin1String(screens[i].layout.name)));
+        }
     }
 
     void seriesOkWithNothingMarkedDoesNothing() {

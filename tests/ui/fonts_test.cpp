@@ -97,7 +97,11 @@ class FontsTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(test::liveTopLevels(), QStringList()); }
 
-    void noWarningWhereAFaceIsInstalled() { QCOMPARE(warningOfAChild({}), QStringLiteral("none")); }
+    void noWarningWhereAFaceIsInstalled() {
+        if (const auto why = test::whyNoScreenFace())
+            QSKIP(qPrintable(*why));
+        QCOMPARE(warningOfAChild({}), QStringLiteral("none"));
+    }
 
     void missingFacesAreNamedWithThePackageToInstall() {
         QTemporaryDir dir;
@@ -120,6 +124,8 @@ private slots:
     // A user who reads the address off the screen must not type "1" for "l";
     // "--Please Select--" must not begin with one long dash.
     void lookAlikesAreDrawnApart() {
+        if (const auto why = test::whyNoScreenFace())
+            QSKIP(qPrintable(*why));
         ui::Program program(QLocale::c());
         std::set<std::pair<int, bool>> seen;
         for (ui::Screen* screen : program.screens()) {

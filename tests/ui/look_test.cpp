@@ -306,6 +306,8 @@ private slots:
         QCOMPARE(font.bold(), bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         // The face really drawn is SimSun or a Song face installed for it.
+        if (const auto why = whyNoScreenFace())
+            QSKIP(qPrintable(*why));
         const QString drawn = QFontInfo(font).family();
         QVERIFY2(ui::screenFontFamilies().contains(drawn), qPrintable(drawn));
     }

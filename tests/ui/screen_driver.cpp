@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,14 @@ QStringList listItems(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+std::optional<QString> whyNoScreenFace() {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"SimSun", "HanaMinA"})
+        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive))
+            return std::nullopt;
+    return QStringLiteral("neither SimSun nor HanaMinA is installed (Debian package fonts-hanazono)");
 }
 
 void flushDeletes() {

@@ -55,6 +55,10 @@ QStringList markedSeries(const ui::Program& program);
 [[nodiscard]] bool chooseFromList(QComboBox* combo, const QString& item);
 QStringList listItems(const QComboBox* combo);
 
+// Why a test that judges the face really drawn cannot run here: neither
+// SimSun nor its stand-in is installed. Nothing where one of them is.
+std::optional<QString> whyNoScreenFace();
+
 // Delivers the deletions of closed windows, as the event loop would.
 void flushDeletes();
 // Screen windows that still exist (visible or not) after flushDeletes().
