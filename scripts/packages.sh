@@ -1,4 +1,5 @@
-# Sourced by the scripts: installs the Debian packages that are missing.
+# Sourced by the scripts: installs the Debian packages that are missing, and
+# runs their steps one line each.
 
 # What the build and the tests need on a fresh Debian 12 machine.
 build_packages=(
@@ -27,15 +28,40 @@ ensure_packages() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        # Configured, even if some trigger of another package is still to run.
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+            grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'; then
             missing+=("$package")
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Another install (a desktop's updater, another run of these scripts) may
+    # hold the package lock for a while; wait for it rather than fail.
+    local wait=(-o DPkg::Lock::Timeout=300)
+    step "reading Debian's package lists" "${sudo[@]}" apt-get "${wait[@]}" update -q
+    step "installing ${missing[*]}" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# step TITLE COMMAND...: prints TITLE, runs the command with its output in
+# build/logs, and shows the output only if the command fails; VERBOSE=1 shows
+# it always.
+step() {
+    local title=$1
+    shift
+    echo "-- $title"
+    if [ -n "${VERBOSE:-}" ]; then
+        "$@"
+        return
+    fi
+    mkdir -p build/logs
+    local log="build/logs/$(echo "$title" | tr -c 'A-Za-z0-9\n' '-').log"
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "-- failed: $title (output above, and in $log)" >&2
+        return 1
+    fi
 }

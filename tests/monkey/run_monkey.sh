@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs monkey.py against PROGRAM (the sanitizer build) on a private X display
 # with a window manager. Exit code 77: a tool it needs is missing.
-# Usage: run_monkey.sh PROGRAM [SECONDS] [SEED]
+# Usage: run_monkey.sh PROGRAM [SECONDS] [SEED]; the seed may also come in MONKEY_SEED.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,4 +22,4 @@ start_openbox "$work"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 # libdbus keeps a little memory to the end; see lsan.supp.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-/usr/bin/python3 "$here/monkey.py" "$program" "${2:-120}" "${3:-}"
+/usr/bin/python3 "$here/monkey.py" "$program" "${2:-120}" "${3:-${MONKEY_SEED:-}}"

@@ -12,7 +12,7 @@ import time
 TIMEOUT = 60.0
 CAPTION = "calculation program"
 # Where the layouts put each client area, in pixels at 100 %.
-SPECIFIED = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
+LAYOUT_PLACE = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
              "input": (358, 287), "result": (358, 287)}
 
 
@@ -80,7 +80,7 @@ def main():
         print(f"{size} at {scale:g}: {name:8} client {client}, frame {frame}")
         if scale == 1 and width >= 1024 and height >= 768:
             # Nothing moves where the layout's place fits.
-            if client[:2] != SPECIFIED[name]:
+            if client[:2] != LAYOUT_PLACE[name]:
                 raise Failure(f"the {name} screen was moved to {client[:2]}")
 
     def key(*keys):
