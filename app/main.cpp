@@ -10,10 +10,14 @@ int main(int, char*[]) {
     // started before the screen reader would stay unreachable to it. Joining
     // the accessibility bus whenever there is one costs nothing measurable
     // before the first window appears; the connection is made after it.
+#ifdef Q_OS_LINUX
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+#endif
     // The program takes no command line: given the real one, Qt would let
-    // -qwindowtitle, -style, -stylesheet or -reverse change the screens.
+    // -qwindowtitle, -style, -stylesheet or -reverse change the screens. On
+    // Windows too Qt reads only what it is given here, since this is not the
+    // process's own argument array.
     int qtArgc = 1;
     char programName[] = "bore-depth";
     char* qtArgv[] = {programName, nullptr};

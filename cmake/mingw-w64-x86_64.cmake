@@ -11,7 +11,8 @@ set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 set(CMAKE_AR ${mingw_prefix}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${mingw_prefix}-gcc-ranlib-posix CACHE FILEPATH "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# The MinGW headers and libraries, and the Windows Qt the preset names.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -32,10 +32,16 @@ std::optional<QString> missingFontWarning() {
         if (installed.contains(family, Qt::CaseInsensitive))
             return std::nullopt;
     }
+#ifdef Q_OS_WIN
+    // SimSun comes with Windows' Chinese supplemental fonts.
+    const auto install = QStringLiteral("add the optional feature \"Chinese (Simplified) "
+                                        "Supplemental Fonts\" in Windows' settings");
+#else
+    const auto install = QStringLiteral("install the Debian package fonts-hanazono");
+#endif
     return QStringLiteral("bore-depth: none of the faces the screens are drawn in (%1) is "
-                          "installed, so texts may not fit their boxes; install the Debian "
-                          "package fonts-hanazono.")
-        .arg(screenFontFamilies().join(QStringLiteral(", ")));
+                          "installed, so texts may not fit their boxes; %2.")
+        .arg(screenFontFamilies().join(QStringLiteral(", ")), install);
 }
 
 } // namespace ui

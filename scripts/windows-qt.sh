@@ -1,0 +1,89 @@
+# Sourced by scripts/windows and scripts/test: a static Qt for 64-bit
+# Windows, built from Debian's own qt6-base source with MinGW-w64, once per
+# machine. It lives in a cache outside the clone, keyed by the Qt version,
+# the compiler, the configure options and the toolchain file, so that a
+# change of any of them builds it anew.
+
+windows_packages=(
+    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils
+    wine wine64 msitools zip unzip xvfb xdotool xclip x11-utils openbox
+)
+
+# Only what the program and its tests use. Debian's source has no wintab
+# (so no tablet events), its cross patch would build androiddeployqt, and
+# the Direct2D plugin and the DirectWrite 3 font database it brings are
+# not used: the program draws with GDI's fonts.
+windows_qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_androiddeployqt=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+)
+
+# ensure_windows_qt JOBS: sets windows_qt to the installed Qt's folder,
+# building it first if the cache has none.
+ensure_windows_qt() {
+    local jobs=$1
+    local version toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    local key
+    key=$(
+        {
+            echo "$version"
+            x86_64-w64-mingw32-g++-posix --version | head -1
+            printf '%s\n' "${windows_qt_options[@]}"
+            cat "$toolchain"
+        } | sha256sum | cut -c1-16
+    )
+    local cache=${BOREDEPTH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bore-depth}
+    windows_qt="$cache/windows-qt-${version%%+*}-$key"
+    mkdir -p "$cache"
+    # Two runs at once build it once; the second waits for the first.
+    exec 9>"$cache/windows-qt.lock"
+    flock 9
+    if [ -e "$windows_qt/.complete" ]; then
+        echo "-- Qt ${version%%+*} for Windows from the cache ($windows_qt)"
+        flock -u 9
+        return 0
+    fi
+    echo "-- Qt ${version%%+*} for Windows is built once for this machine:" \
+        "about $((2 + 45 / jobs)) minutes with $jobs jobs"
+    local work
+    work=$(mktemp -d "$cache/build.XXXXXX")
+    # A private list of source packages: the system's apt sources stay as they are.
+    mkdir -p "$work/apt/lists/partial"
+    local sources
+    for sources in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$sources" ] && sed 's/^Types: deb$/Types: deb-src/' "$sources"
+        echo
+    done >"$work/apt/sources.sources"
+    [ -e /etc/apt/sources.list ] &&
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
+    local apt=(-o Dir::Etc::SourceParts="$work/apt" -o Dir::Etc::SourceList="$work/apt/sources.list"
+        -o Dir::State::Lists="$work/apt/lists")
+    touch "$work/apt/sources.list"
+    step "reading Debian's source package lists" apt-get "${apt[@]}" update -q
+    # apt checks the source's checksums against the signed lists.
+    step "fetching and unpacking Debian's qt6-base $version source" \
+        bash -c "cd '$work' && apt-get ${apt[*]} source -q 'qt6-base=$version'"
+    local source
+    source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+    step "configuring Qt for Windows" cmake -S "$source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$windows_qt" "${windows_qt_options[@]}"
+    local started=$SECONDS
+    step "building Qt for Windows" cmake --build "$work/build" --parallel "$jobs"
+    step "installing Qt for Windows" cmake --install "$work/build"
+    # Its licence and source go with every program linked against it.
+    cp "$source/LICENSES/LGPL-3.0-only.txt" "$source/LICENSES/GPL-3.0-only.txt" "$windows_qt/"
+    echo "$version" >"$windows_qt/.version"
+    touch "$windows_qt/.complete"
+    echo "-- Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+    rm -rf "$work"
+    flock -u 9
+}
