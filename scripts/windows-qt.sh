@@ -6,7 +6,7 @@
 
 windows_packages=(
     g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils
-    wine wine64 msitools zip unzip xvfb xdotool xclip x11-utils openbox
+    wine wine64 msitools wixl zip unzip xvfb xdotool xclip x11-utils openbox
 )
 
 # Only what the program and its tests use. Debian's source has no wintab

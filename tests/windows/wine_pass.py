@@ -79,10 +79,11 @@ def screen_count_becomes(count):
 def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
     """From the series screen to the result and back to the series screen."""
     key(*series_keys, "space")  # OK on the series screen
-    time.sleep(1)
+    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
+    key("ctrl+a")  # the prompt, replaced by the code typed
     type_text(code)
     key("Tab", "space")
-    time.sleep(1)
+    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
     if warn_first:
         # OK with every box empty: the warning names the room temperature.
         key("Tab", "Tab", "Tab", "space")
@@ -97,7 +98,7 @@ def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
     key("Tab")
     type_text(mould)
     key("Tab", "space")
-    time.sleep(1)
+    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
     copied(f"the depth of {code}", depth)
     print(f"{code} at {room} / {nozzle} / {mould}: {clipboard()}", flush=True)
     key("space")  # Return
