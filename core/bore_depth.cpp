@@ -416,7 +416,7 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     // An unknown series, or a tip group its series does not have, gives 0 mm.
     double depth = 0;
     const Series* series = NozzleCatalogue::findSeries(seriesTag);
-    if (series && series->hasTipGroups) {
+    if (series && series->hasTipGroups()) {
         const auto allowance =
             std::ranges::find(series->allowances, tipGroup, &Allowance::tipGroup);
         if (allowance != series->allowances.end())

@@ -78,9 +78,9 @@ constexpr std::array<Allowance, 4> q8vxAllowances{{
 }};
 
 // clang-format off
-//                                    tag     types  tip groups  addition  allowances
-constexpr std::array<Series, 2> seriesTable{{{"Q8VX", q8vx,  true,       0.5,      q8vxAllowances},
-                                             {"Q8VZ", q8vz,  false,      0,        {}}}};
+//                                    tag     types  addition  allowances
+constexpr std::array<Series, 2> seriesTable{{{"Q8VX", q8vx,  0.5,      q8vxAllowances},
+                                             {"Q8VZ", q8vz,  0,        {}}}};
 // clang-format on
 
 } // namespace
@@ -97,13 +97,6 @@ const Series* findSeries(std::string_view seriesTag) {
 std::span<const NozzleType> rows(std::string_view seriesTag) {
     const Series* found = findSeries(seriesTag);
     return found ? found->rows : std::span<const NozzleType>{};
-}
-
-std::vector<std::string_view> seriesTags() {
-    std::vector<std::string_view> tags;
-    for (const Series& row : seriesTable)
-        tags.push_back(row.tag);
-    return tags;
 }
 
 std::vector<std::string_view> typeCodes(std::string_view seriesTag) {

@@ -26,15 +26,16 @@ struct Allowance {
     double mm;
 };
 
+// A series with tip groups adds `addition` to the hot length before the
+// division, and the allowance of the type's tip group after it; one without
+// divides the hot length alone.
 struct Series {
-    std::string_view tag;             // also the first four characters of its codes
-    std::span<const NozzleType> rows; // in list order
-    // Whether its types have tip groups. Such a series adds `addition` to the
-    // hot length before the division, and the allowance of the type's tip
-    // group after it; one without divides the hot length alone.
-    bool hasTipGroups;
-    double addition;                        // mm
-    std::span<const Allowance> allowances;  // empty without tip groups
+    std::string_view tag;                  // also the first four characters of its codes
+    std::span<const NozzleType> rows;      // in list order
+    double addition;                       // mm
+    std::span<const Allowance> allowances; // one per tip group; none without
+
+    bool hasTipGroups() const { return !allowances.empty(); }
 };
 
 namespace NozzleCatalogue {
@@ -43,9 +44,6 @@ namespace NozzleCatalogue {
 std::span<const Series> series();
 // The series of a tag; nothing for a tag that names no series.
 const Series* findSeries(std::string_view seriesTag);
-
-// The series tags, first series first.
-std::vector<std::string_view> seriesTags();
 
 // All rows of a series in list order; empty for a tag that names no series.
 std::span<const NozzleType> rows(std::string_view seriesTag);

@@ -1,9 +1,11 @@
-# Sourced by scripts/windows and scripts/test: a static Qt for 64-bit
+# Sourced by scripts/windows: a static Qt for 64-bit
 # Windows, built from Debian's own qt6-base source with MinGW-w64, once per
 # machine. It lives in a cache outside the clone, keyed by the Qt version,
 # the compiler, the configure options and the toolchain file, so that a
 # change of any of them builds it anew.
 
+# What building the Windows program needs, and running it under Wine in the
+# test command's Windows stage.
 windows_packages=(
     g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils
     wine wine64 msitools wixl zip unzip xvfb xdotool xclip x11-utils openbox

@@ -108,14 +108,13 @@ protected:
     }
 
 private:
-    // Qt's own entry of the standard menu. Qt 6.4 gives a line edit's entries
-    // no object names, so the entry is known by the text Qt gives it; a later
-    // Qt may name it as it names a text edit's.
+    // Qt's own entry of the standard menu. Qt gives a line edit's entries no
+    // object names, so the entry is known by the text Qt gives it, in Qt's
+    // own translation, before the tab that precedes its shortcut.
     static QAction* pasteEntryOf(const QMenu& menu) {
         const QString text = QLineEdit::tr("&Paste");
         for (QAction* action : menu.actions()) {
-            if (action->objectName() == QLatin1String("edit-paste") ||
-                action->text().section(QLatin1Char('\t'), 0, 0) == text)
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
                 return action;
         }
         return nullptr;

@@ -113,7 +113,7 @@ const core::Series& SeriesScreen::series() const {
 bool SeriesScreen::handsOverTipGroup() const {
     // A series without tip groups leaves the input screen's tip group as the
     // last pass of a series with them set it.
-    return series().hasTipGroups;
+    return series().hasTipGroups();
 }
 
 } // namespace ui

@@ -53,8 +53,10 @@ void setBuddies(QWidget& window, const ScreenLayout& layout) {
     for (const ControlRow& row : layout.controls) {
         if (!row.buddy)
             continue;
-        auto* label = window.findChild<QLabel*>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
-        auto* buddy = window.findChild<QWidget*>(QString::fromLatin1(row.buddy), Qt::FindDirectChildrenOnly);
+        auto* label =
+            window.findChild<QLabel*>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+        auto* buddy =
+            window.findChild<QWidget*>(QString::fromLatin1(row.buddy), Qt::FindDirectChildrenOnly);
         if (!label || !buddy)
             qFatal("Screen %s: the buddy %s of control %s is not in its layout", layout.name,
                    row.buddy, row.name);

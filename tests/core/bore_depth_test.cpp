@@ -1,6 +1,6 @@
+#include "bad_texts.h"
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
-#include "bad_texts.h"
 #include "every_type.h"
 #include "expected_texts.h"
 
@@ -168,7 +168,7 @@ std::vector<OutcomeCase> badTextCases() {
                 texts[static_cast<std::size_t>(box)] = separator == "." ? bad.point : bad.comma;
                 const std::size_t kind = bad.refusal == test::Refusal::BelowAbsoluteZero ? belowZero
                                          : bad.refusal == test::Refusal::NoValidDepth    ? noDepth
-                                                                                         : notANumber;
+                                                                                      : notANumber;
                 const std::string message =
                     test::messageFor(bad, static_cast<test::text::Field>(box), separator);
                 cases.push_back({std::string(bad.name) + "In" + fieldNames[box] +

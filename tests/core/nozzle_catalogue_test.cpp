@@ -43,10 +43,12 @@ std::vector<CatalogueRow> allRows() {
 }
 
 TEST(NozzleCatalogue, HasExactlyTheSeriesOfTheRules) {
-    std::vector<std::string_view> tags;
+    std::vector<std::string_view> expected, tags;
     for (const SeriesRules& rules : seriesRules)
-        tags.push_back(rules.tag);
-    EXPECT_EQ(NozzleCatalogue::seriesTags(), tags);
+        expected.push_back(rules.tag);
+    for (const core::Series& series : NozzleCatalogue::series())
+        tags.push_back(series.tag);
+    EXPECT_EQ(tags, expected);
 }
 
 // The series row says what its types say: a series with tip groups has an
@@ -57,16 +59,14 @@ TEST(NozzleCatalogue, SeriesRowsAgreeWithTheirTypes) {
         const core::Series& series = NozzleCatalogue::series()[i];
         SCOPED_TRACE(std::string(series.tag));
         EXPECT_EQ(series.tag, seriesRules[i].tag);
-        EXPECT_EQ(series.hasTipGroups, seriesRules[i].hasTipGroups);
+        EXPECT_EQ(series.hasTipGroups(), seriesRules[i].hasTipGroups);
         EXPECT_EQ(NozzleCatalogue::findSeries(series.tag), &series);
-        EXPECT_EQ(series.hasTipGroups, !series.allowances.empty());
         for (const NozzleType& row : series.rows) {
             EXPECT_EQ(row.typeCode.substr(0, 4), series.tag);
-            const bool hasAllowance = std::ranges::any_of(series.allowances, [&](const auto& a) {
-                return a.tipGroup == row.tipGroup;
-            });
-            EXPECT_EQ(hasAllowance, series.hasTipGroups) << row.typeCode;
-            EXPECT_EQ(row.tipGroup.empty(), !series.hasTipGroups) << row.typeCode;
+            const bool hasAllowance = std::ranges::any_of(
+                series.allowances, [&](const auto& a) { return a.tipGroup == row.tipGroup; });
+            EXPECT_EQ(hasAllowance, series.hasTipGroups()) << row.typeCode;
+            EXPECT_EQ(row.tipGroup.empty(), !series.hasTipGroups()) << row.typeCode;
         }
     }
     EXPECT_EQ(NozzleCatalogue::findSeries("Q8VY"), nullptr);

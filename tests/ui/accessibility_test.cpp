@@ -39,11 +39,12 @@ void record(QAccessibleEvent* event) {
 
 // As the platform's bridge does when a screen reader appears or goes: the
 // switch QAccessible::isActive() reads, and the observers told.
-void setAccessibilityActive(bool active) {
+[[nodiscard]] bool setAccessibilityActive(bool active) {
     QPlatformAccessibility* platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
+    DRIVER_CHECK(platform);
     platform->setActive(active);
+    return true;
 }
 
 // The announcements of a window: its change to active, each followed by the
@@ -67,7 +68,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void cleanup() {
-        setAccessibilityActive(false);
+        QVERIFY(setAccessibilityActive(false));
         QAccessible::installUpdateHandler(nullptr);
         heard().clear();
         QCOMPARE(liveTopLevels(), QStringList());
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(!QAccessible::isActive());
         QAccessible::installUpdateHandler(record);
 
-        setAccessibilityActive(true);
+        QVERIFY(setAccessibilityActive(true));
         QTRY_COMPARE(announcementsOf(window), 1);
         // Said once: nothing repeats it while accessibility stays on.
         QTest::qWait(200);
@@ -111,15 +112,15 @@ private slots:
         QVERIFY(openSeriesScreen(program));
         QWidget* window = program.calculateToolSel.window();
         QTRY_COMPARE(QApplication::activeWindow(), window);
-        setAccessibilityActive(true);
+        QVERIFY(setAccessibilityActive(true));
         QCoreApplication::processEvents();
         QAccessible::installUpdateHandler(record);
 
-        setAccessibilityActive(false);
+        QVERIFY(setAccessibilityActive(false));
         // Events are not delivered while off; on again, only the new
         // activation's announcement is heard.
         QCoreApplication::processEvents();
-        setAccessibilityActive(true);
+        QVERIFY(setAccessibilityActive(true));
         QTRY_COMPARE(announcementsOf(window), 1);
     }
 };

@@ -10,8 +10,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -119,7 +119,7 @@ private slots:
         const QString text = QString(length - 1, QLatin1Char(' ')) + QLatin1Char('x');
         QVERIFY(pasteInto(program.inputForm, qPrintable(box), text));
         QCOMPARE(edit->text(), QStringLiteral("20"));
-        QVERIFY(refused.count() > 0);
+        QCOMPARE(refused.count(), 1);
     }
 
     void pasteAtTheLimitIsKeptWholeAndComputed() {
@@ -190,9 +190,12 @@ private slots:
             QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
         }
         QCOMPARE(edit->text(), QStringLiteral("250"));
+        // Refused, with a beep. Once in some 30 runs on X a drop was refused
+        // twice; what matters here is that it was refused before Qt took it.
         QVERIFY(refused.count() > 0);
-        QVERIFY2(watched->longest() <= ui::textBoxLengthLimit,
-                 qPrintable(QStringLiteral("the validator saw %1 characters").arg(watched->longest())));
+        QVERIFY2(
+            watched->longest() <= ui::textBoxLengthLimit,
+            qPrintable(QStringLiteral("the validator saw %1 characters").arg(watched->longest())));
         flushDeletes();
     }
 

@@ -26,10 +26,10 @@ int loadAltered(const char* screenName, const char* controlName, const char* alt
         if (std::strcmp(row.name, controlName) != 0)
             continue;
         if (std::strcmp(alteration, "retype") == 0)
-            row.kind = row.kind == ui::ControlKind::Label ||
-                               row.kind == ui::ControlKind::SelectableLabel
-                           ? ui::ControlKind::CommandButton
-                           : ui::ControlKind::Label;
+            row.kind =
+                row.kind == ui::ControlKind::Label || row.kind == ui::ControlKind::SelectableLabel
+                    ? ui::ControlKind::CommandButton
+                    : ui::ControlKind::Label;
         else
             row.name = "Renamed";
     }

@@ -89,7 +89,7 @@ private slots:
             QCOMPARE(QLatin1String(screens[i].layout.name),
                      QLatin1String(catalogue[i].tag.data(), catalogue[i].tag.size()));
             QCOMPARE(&screens[i].series(), &catalogue[i]);
-            QCOMPARE(screens[i].handsOverTipGroup(), catalogue[i].hasTipGroups);
+            QCOMPARE(screens[i].handsOverTipGroup(), catalogue[i].hasTipGroups());
             QVERIFY(optionOf(program, QLatin1String(screens[i].layout.name)));
         }
     }

@@ -96,7 +96,8 @@ std::optional<QString> whyNoScreenFace() {
     for (const char* face : {"SimSun", "HanaMinA"})
         if (installed.contains(QLatin1String(face), Qt::CaseInsensitive))
             return std::nullopt;
-    return QStringLiteral("neither SimSun nor HanaMinA is installed (Debian package fonts-hanazono)");
+    return QStringLiteral(
+        "neither SimSun nor HanaMinA is installed (Debian package fonts-hanazono)");
 }
 
 void flushDeletes() {
@@ -253,10 +254,10 @@ std::optional<QString> walkPass(ui::Program& program, const Pass& pass) {
     DRIVER_CHECK_OR(
         expectWarning(text::missing[text::Room], [&] { return clickOk(program.inputForm); }),
         std::nullopt);
-    DRIVER_CHECK_OR(enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
-                                      pass.badMouldFirst ? QStringLiteral("60C")
-                                                         : QStringLiteral("60")),
-                    std::nullopt);
+    DRIVER_CHECK_OR(
+        enterTemperatures(program, QStringLiteral("20"), QStringLiteral("250"),
+                          pass.badMouldFirst ? QStringLiteral("60C") : QStringLiteral("60")),
+        std::nullopt);
     if (pass.badMouldFirst) {
         DRIVER_CHECK_OR(expectWarning(QString::fromStdString(text::notANumber(text::Mould)),
                                       [&] { return clickOk(program.inputForm); }),

@@ -26,9 +26,8 @@ private slots:
             const Pass& pass = passes[number % passes.size()];
             const QString depth = walkPass(program, pass).value_or("<no depth>");
             QVERIFY2(depth == QLatin1String(pass.depth),
-                     qPrintable(QString("pass %1 (%2) showed %3")
-                                    .arg(number)
-                                    .arg(describe(pass), depth)));
+                     qPrintable(
+                         QString("pass %1 (%2) showed %3").arg(number).arg(describe(pass), depth)));
             if (QTest::currentTestFailed())
                 return;
         }

@@ -17,7 +17,7 @@ cleanup() {
     # Only this prefix's wineserver, which ends the programs it started.
     [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
     kill $wm_pid $xvfb_pid 2>/dev/null || true
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 source "$here/../../scripts/xvfb.sh"
@@ -44,10 +44,14 @@ snapshot() {
     find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/Temp" -prune -o -print | sort >"$1.files"
     wine reg export 'HKLM\Software' "$1.hklm.utf16" /y >/dev/null 2>&1
     wine reg export 'HKCU\Software' "$1.hkcu.utf16" /y >/dev/null 2>&1
-    iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" >"$1.hklm"
-    iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" >"$1.hkcu"
+    iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
+    iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
 }
-fail() { echo "FAIL: $1"; find "$drive" -iname "*bore*" -not -path "*/windows/*"; exit 1; }
+fail() {
+    echo "FAIL: $1"
+    find "$drive" -iname "*bore*" -not -path "$drive/windows/*"
+    exit 1
+}
 wineserver -w
 snapshot "$work/before"
 wine msiexec /i "$(winepath -w "$msi")" /qn
@@ -67,12 +71,14 @@ for hive in HKLM HKCU; do
     wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" /y >/dev/null 2>&1 || true
 done
 # The entry of the program: from its key's line to the next key.
-cat "$work"/uninstall.* 2>/dev/null | iconv -f UTF-16 -t UTF-8 2>/dev/null |
-    awk '/^\[/ { entry = "" } { entry = entry $0 "\n" } /Bore-depth calculator/ { found = 1 } /^\r?$/ { if (found) { printf "%s", entry; exit } }' >"$work/arp"
+for file in "$work"/uninstall.*; do iconv -f UTF-16 -t UTF-8 "$file"; done >"$work/uninstall" 2>/dev/null || true
+awk '/^\[/ { entry = "" } { entry = entry $0 "\n" } /Bore-depth calculator/ { found = 1 } /^\r?$/ { if (found) { printf "%s", entry; exit } }' "$work/uninstall" >"$work/arp"
 [ -s "$work/arp" ] || fail "no entry in Apps & features"
 grep -q 'DRQ MORNVale' "$work/arp" || fail "the Apps & features entry names no publisher"
 # Wine's msiexec writes no DisplayIcon; Windows takes it from this property.
-msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON' || fail "the installer gives Apps & features no icon"
+# (Read whole: grep -q would leave msiinfo writing into a closed pipe.)
+msiinfo export "$msi" Property >"$work/properties"
+grep -q '^ARPPRODUCTICON' "$work/properties" || fail "the installer gives Apps & features no icon"
 echo "installed: the program, its notices, the shortcut and the Apps & features entry"
 
 # The installed program starts and shows its opening screen.
@@ -97,9 +103,15 @@ diff "$work/before.files" "$work/after.files" >"$work/files.diff" || {
     fail "the uninstall left or removed files"
 }
 for hive in hklm hkcu; do
-    # Wine's own bookkeeping of installs and time stamps changes; nothing of the program may stay.
-    if grep -i 'bore-depth\|DRQ MORNVale' "$work/after.$hive"; then
-        fail "the uninstall left registry keys in $hive"
+    # Windows Installer keeps its own empty folders of products and upgrade
+    # codes once it has been used; no value and no other key may stay, and
+    # nothing that was there before may go.
+    diff "$work/before.$hive" "$work/after.$hive" | grep '^[<>]' |
+        grep -Ev '^> $|^> \[HKEY_[A-Z_]+\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\[^]]*)?\]$' \
+        >"$work/registry.$hive.diff" || true
+    if [ -s "$work/registry.$hive.diff" ]; then
+        cat "$work/registry.$hive.diff"
+        fail "the uninstall left or removed registry keys or values in $hive"
     fi
 done
 echo "PASS: installed silently, started, and uninstalled without a trace"

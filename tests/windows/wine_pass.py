@@ -21,9 +21,15 @@ class Failure(Exception):
     pass
 
 
+# The program under test, so that a wait ends as soon as it is gone.
+program = None
+
+
 def wait_until(what, probe, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        if program is not None and program.poll() is not None:
+            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
         found = probe()
         if found:
             return found
@@ -37,10 +43,27 @@ def windows(name=CAPTION):
     return found.stdout.split() if found.returncode == 0 else []
 
 
-def active_name():
+def active_window():
+    """The active window's id and caption; empty while none is active."""
     found = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
                            capture_output=True, text=True)
-    return found.stdout.strip() if found.returncode == 0 else ""
+    if found.returncode != 0:
+        return "", ""
+    found_id = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+    return found_id.stdout.strip(), found.stdout.strip()
+
+
+def moves_on(what, *keys):
+    """Presses keys that close one screen and open the next, and waits until
+    the next screen's window has the keyboard: typed too early, keys would
+    reach the screen that is going."""
+    before, _ = active_window()
+    key(*keys)
+
+    def arrived():
+        window, caption = active_window()
+        return window not in ("", before) and caption == CAPTION
+    wait_until(what, arrived)
 
 
 def key(*keys):
@@ -72,59 +95,54 @@ def copied(what, expected):
         raise Failure(f"{what}: the clipboard holds {clipboard()!r}, not {expected!r}")
 
 
-def screen_count_becomes(count):
-    wait_until(f"{count} program windows", lambda: len(windows()) == count)
-
-
 def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
     """From the series screen to the result and back to the series screen."""
-    key(*series_keys, "space")  # OK on the series screen
-    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
+    moves_on(f"the type screen of {code}", *series_keys, "space")
     key("ctrl+a")  # the prompt, replaced by the code typed
     type_text(code)
-    key("Tab", "space")
-    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
+    moves_on("the input screen", "Tab", "space")
     if warn_first:
         # OK with every box empty: the warning names the room temperature.
         key("Tab", "Tab", "Tab", "space")
         wait_until("the warning", lambda: windows("Warning"))
         copied("the warning's text", "Sorry! Please input the ROOM TEP first.")
         key("space")
-        wait_until("the warning to close", lambda: not windows("Warning"))
+        wait_until("the input screen back after the warning",
+                   lambda: not windows("Warning") and active_window()[1] == CAPTION)
         key("shift+Tab", "shift+Tab", "shift+Tab")
     type_text(room)
     key("Tab")
     type_text(nozzle)
     key("Tab")
     type_text(mould)
-    key("Tab", "space")
-    time.sleep(2)  # the next screen comes up; its keys must not reach the last one
+    moves_on("the result screen", "Tab", "space")
     copied(f"the depth of {code}", depth)
     print(f"{code} at {room} / {nozzle} / {mould}: {clipboard()}", flush=True)
-    key("space")  # Return
+    moves_on("the series screen again", "space")  # Return
 
 
 def main():
+    global program
     exe = sys.argv[1]
     # Qt takes no command line from the program, whatever Windows hands it.
     program = subprocess.Popen(["wine", exe, "-qwindowtitle", "HELLO", "-reverse"])
     try:
-        wait_until("the opening screen", lambda: windows())
-        if subprocess.run(["xdotool", "search", "--name", "HELLO"],
-                          capture_output=True).returncode == 0:
+        wait_until("the opening screen", lambda: windows() or windows("HELLO"))
+        if windows("HELLO"):
             raise Failure("-qwindowtitle on the command line changed the caption")
-        wait_until("the opening screen to be active", lambda: active_name() == CAPTION)
-        key("space")  # the opening screen's OK
-        screen_count_becomes(2)
+        wait_until("the opening screen to be active", lambda: active_window()[1] == CAPTION)
+        moves_on("the series screen", "space")  # the opening screen's OK
         walk(["Down", "Tab"], "Q8VZ106011", "20", "250", "60", "60.172421", True)
-        screen_count_becomes(2)
         walk(["Down", "Up", "Tab", "Tab"], "Q8VX208014", "20", "250", "60", "80.228549", False)
-        screen_count_becomes(2)
         # Every window closed by its close box (Alt+F4): then the run is over.
         for window in windows():
             subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
             key("alt+F4")
-            time.sleep(0.5)
+            deadline = time.monotonic() + TIMEOUT
+            while window in windows() and program.poll() is None:
+                if time.monotonic() > deadline:
+                    raise Failure(f"window {window} did not close on Alt+F4")
+                time.sleep(0.1)
         try:
             code = program.wait(timeout=60)
         except subprocess.TimeoutExpired:
