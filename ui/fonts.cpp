@@ -23,6 +23,11 @@ QFont screenFont(const FontStyle& style) {
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    // SimSun draws its 12-pixel text from hand-made bitmaps, black and one
+    // pixel wide; a stand-in's outlines, smoothed at that size, come out in
+    // faint grey strokes in which "l" and "1" blur together.
+    if (font.pixelSize() <= 12)
+        font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -95,7 +95,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         QWidget* window = program.calculateToolSel.window();
-        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
         QVERIFY(!QAccessible::isActive());
         QAccessible::installUpdateHandler(record);
 
@@ -111,7 +111,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         QWidget* window = program.calculateToolSel.window();
-        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
         QVERIFY(setAccessibilityActive(true));
         QCoreApplication::processEvents();
         QAccessible::installUpdateHandler(record);

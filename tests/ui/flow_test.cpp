@@ -50,7 +50,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
-        QTRY_COMPARE(QApplication::activeWindow(), program.calculateToolSel.window());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), program.calculateToolSel.window(), 30000);
     }
 
     void seriesOkOpensTheMarkedSeries_data() {

@@ -106,6 +106,13 @@ private slots:
     void missingFacesAreNamedWithThePackageToInstall() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+#ifdef Q_OS_WIN
+        // Windows has no font configuration to empty; the offscreen platform
+        // knows only the fonts of the folder it is given.
+        const QStringList noFonts{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                                  QStringLiteral("QT_QPA_FONTDIR=") + dir.filePath("none")};
+        const auto install = QStringLiteral("\"Chinese (Simplified) Supplemental Fonts\"");
+#else
         // A font configuration that knows no font at all.
         QFile config(dir.filePath(QStringLiteral("fonts.conf")));
         QVERIFY(config.open(QIODevice::WriteOnly));
@@ -114,10 +121,11 @@ private slots:
                      dir.path().toUtf8() + "/none</dir><cachedir>" + dir.path().toUtf8() +
                      "/cache</cachedir></fontconfig>");
         config.close();
-        const QString warning =
-            warningOfAChild({QStringLiteral("FONTCONFIG_FILE=") + config.fileName()});
-        QVERIFY2(warning.contains(QStringLiteral("install the Debian package fonts-hanazono")),
-                 qPrintable(warning));
+        const QStringList noFonts{QStringLiteral("FONTCONFIG_FILE=") + config.fileName()};
+        const auto install = QStringLiteral("install the Debian package fonts-hanazono");
+#endif
+        const QString warning = warningOfAChild(noFonts);
+        QVERIFY2(warning.contains(install), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("SimSun")), qPrintable(warning));
     }
 

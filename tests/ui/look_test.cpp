@@ -359,14 +359,14 @@ private slots:
         ui::Program program(QLocale::c());
         ui::Screen& s = screenNamed(program, screen);
         s.show();
-        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+        QVERIFY(QTest::qWaitForWindowActive(s.window(), 30000));
         QCOMPARE(QApplication::focusWidget()->objectName(), control);
     }
 
     void tabOrderOfTheInputScreen() {
         ui::Program program(QLocale::c());
         program.inputForm.show();
-        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window()));
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -400,7 +400,7 @@ private slots:
     void seriesScreenByKeyboard() {
         ui::Program program(QLocale::c());
         program.calculateToolSel.show();
-        QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window()));
+        QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window(), 30000));
         auto* first = child<QRadioButton>(program.calculateToolSel, "Option1");
         auto* second = child<QRadioButton>(program.calculateToolSel, "Option2");
         const auto focused = [] { return QApplication::focusWidget()->objectName(); };

@@ -130,7 +130,7 @@ private slots:
     void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
-        QVERIFY(QTest::qWaitForWindowActive(program.typeScreen("Q8VZ").window()));
+        QVERIFY(QTest::qWaitForWindowActive(program.typeScreen("Q8VZ").window(), 30000));
         auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
         QTRY_VERIFY(combo->lineEdit()->hasFocus());
         replaceComboText(combo, "Q8VZ106011");
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(computeDepth(program, "20", "250", "60"));
         QGuiApplication::clipboard()->clear();
         QWidget* window = program.resultForm.window();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("80.228549"));
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), "60.172421");
         auto* depth = child<QLabel>(program.resultForm, "Label3");
-        QVERIFY(QTest::qWaitForWindowActive(program.resultForm.window()));
+        QVERIFY(QTest::qWaitForWindowActive(program.resultForm.window(), 30000));
         const int y = depth->height() / 2;
         QTest::mousePress(depth, Qt::LeftButton, {}, QPoint(1, y));
         QTest::mouseMove(depth, QPoint(depth->width() / 2, y));

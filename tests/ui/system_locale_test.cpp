@@ -1,5 +1,6 @@
 // The screens take their decimal mark from the user's regional settings; this
-// test runs with a German setting in its environment.
+// test runs with a German setting in its environment (on Windows, in the
+// user's regional settings).
 
 #include "screen_driver.h"
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The Windows program as a Windows user gets it, under Wine on a private X
-# display with a window manager, in a Wine prefix of its own: a whole pass by
-# keyboard through the real bore-depth.exe (wine_pass.py), then the installer
+# The Windows program under Wine on a private X display with a window
+# manager, in a Wine prefix of its own: the cross-built core and screen tests
+# through CTest, then as a Windows user gets it: a whole pass by keyboard
+# through the real bore-depth.exe (wine_pass.py), then the installer
 # installed silently, the installed program started, and everything it added
-# removed again by its silent uninstall.
-# Usage: run_wine.sh BUILD_DIR (build/windows). Exit code 77: Wine cannot
-# start at all here.
+# removed again by its silent uninstall; last, every window of a pass on the
+# screen, frame included, at 150 % and 200 %.
+# Usage: run_wine.sh BUILD_DIR (build/windows) [JOBS]. Exit code 77: Wine
+# cannot start at all here.
 set -euo pipefail
 out=$(cd "$1" && pwd)
+jobs=${2:-$(nproc)}
 here=$(cd "$(dirname "$0")" && pwd)
 msi=$(ls "$out"/bore-depth-*-x64.msi)
 
@@ -34,6 +37,9 @@ if ! wineboot --init >"$work/wineboot.log" 2>&1 || ! wineserver -w; then
 fi
 # A crash must fail the test, not wait in Wine's debugger.
 wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
+
+echo "== the core and screen tests under Wine"
+ctest --test-dir "$out" --output-on-failure --no-tests=error --timeout 600 --parallel "$jobs"
 
 echo "== the real bore-depth.exe by keyboard"
 /usr/bin/python3 "$here/wine_pass.py" "$out/bore-depth.exe"
@@ -115,3 +121,21 @@ for hive in hklm hkcu; do
     fi
 done
 echo "PASS: installed silently, started, and uninstalled without a trace"
+
+echo "== every window on the screen at 150 % and 200 %"
+kill $wm_pid $xvfb_pid 2>/dev/null || true
+wait $wm_pid $xvfb_pid 2>/dev/null || true
+# The sizes users have at each scale; Windows takes its scale from LogPixels.
+for setting in 1366x768:144 1280x1024:192; do
+    size=${setting%:*} dpi=${setting#*:}
+    start_xvfb "$work" "${size}x24"
+    start_openbox "$work"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver -w
+    /usr/bin/python3 "$here/../x11/on_screen.py" "$size" "$(awk "BEGIN { print $dpi / 96 }")" \
+        wine "$out/bore-depth.exe"
+    wineserver -w
+    kill $wm_pid $xvfb_pid 2>/dev/null || true
+    wait $wm_pid $xvfb_pid 2>/dev/null || true
+done
+echo "PASS: every window of a whole pass lies on the screen at 150 % and 200 %"

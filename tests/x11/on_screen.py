@@ -2,7 +2,8 @@
 """Walks a whole pass of the program by keyboard on the X display in $DISPLAY
 and checks that every screen's window, frame included, lies on the screen.
 
-Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM"""
+Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM [ARGUMENT...]
+(wine bore-depth.exe for the Windows program)"""
 
 import re
 import subprocess
@@ -54,9 +55,9 @@ def geometry(window):
 
 
 def main():
-    size, scale, program_path = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    size, scale, command = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
     width, height = map(int, size.split("x"))
-    program = subprocess.Popen([program_path])
+    program = subprocess.Popen(command)
     seen = set()
 
     def screen(name):

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a cross-built Windows program under Wine for CTest, as its emulator,
+# in a Wine desktop of its own on an X display of its own: tests running side
+# by side never take each other's active window, and which window is active
+# is Wine's own doing, not a window manager's. Wine hands no QT_* variable on to a Windows
+# program, so they are set again inside a batch file that then runs the
+# program and returns its exit code. The Wine prefix is the caller's
+# (run_wine.sh makes one).
+# WINE_REGIONAL_SETTINGS="NAME=VALUE ..." runs it instead in a prefix of its
+# own whose user has these regional settings (sDecimal=, for a decimal comma),
+# as Windows keeps them: a prefix has one set for every program in it.
+# Usage: wine_run.sh PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+if [ -z "${WINEPREFIX:-}" ]; then
+    echo "wine_run.sh: no WINEPREFIX; run the Windows tests through tests/windows/run_wine.sh" >&2
+    exit 1
+fi
+program=$1
+shift
+work=$(mktemp -d)
+xvfb_pid=
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "$work" 1280x1024x24
+if [ -n "${WINE_REGIONAL_SETTINGS:-}" ]; then
+    export WINEPREFIX=$work/prefix
+    trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+    wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+    wineserver -w
+    for setting in $WINE_REGIONAL_SETTINGS; do
+        wine reg add 'HKCU\Control Panel\International' /v "${setting%%=*}" /t REG_SZ \
+            /d "${setting#*=}" /f >/dev/null
+    done
+    wineserver -w
+fi
+batch=$work/run.bat
+# cmd reads % as the start of a variable and " as a quote; neither occurs in
+# the tests' names and arguments, but a value is never cut short by one.
+quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
+{
+    printf '@echo off\r\n'
+    while IFS= read -r name; do
+        printf 'set "%s=%s"\r\n' "$name" "${!name//%/%%}"
+    done < <(compgen -e | grep '^QT_' || true)
+    line=$(quote "$(winepath -w "$program")")
+    for argument in "$@"; do line+=" $(quote "$argument")"; done
+    printf '%s\r\n' "$line"
+    # A Wine desktop returns its own exit code, not the program's.
+    printf '> %s echo %%ERRORLEVEL%%\r\n' "$(quote "$(winepath -w "$work/status")")"
+} >"$batch"
+wine explorer "/desktop=$(basename "$work"),1280x1024" cmd /c "$(winepath -w "$batch")" || true
+if [ ! -s "$work/status" ]; then
+    echo "wine_run.sh: $program ended without an exit code" >&2
+    exit 1
+fi
+exit "$(tr -d '\r\n ' <"$work/status")"
