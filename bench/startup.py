@@ -6,6 +6,7 @@ display in $DISPLAY with no window manager, and reports medians and ratios.
 Time: from starting the process until the X server reports the first
 MapNotify of a new window. Memory: GNU time's maximum resident set size,
 with the process stopped by SIGINT a moment after its window is mapped.
+STARTUP_RUNNER runs both through a program such as wine.
 Usage: startup.py PROGRAM FLOOR [RUNS]"""
 
 import os
@@ -41,25 +42,32 @@ def one_run(command, events):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped = events.get(timeout=30)
         time.sleep(0.3)  # let it settle as a user would see it
-        os.killpg(process.pid, signal.SIGINT)  # GNU time survives SIGINT and reports
+        if command[0] == "wine":
+            # A Windows program takes no SIGINT; GNU time must outlive it to report.
+            with open(f"/proc/{process.pid}/task/{process.pid}/children") as children:
+                for child in children.read().split():
+                    os.kill(int(child), signal.SIGTERM)
+        else:
+            os.killpg(process.pid, signal.SIGINT)  # GNU time survives SIGINT and reports
         process.wait(timeout=30)
         peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report.read()).group(1))
         return (mapped - start) * 1000, peak
 
 
 def main():
-    program, floor = sys.argv[1], sys.argv[2]
+    runner = os.environ.get("STARTUP_RUNNER", "").split()
+    program, floor = runner + [sys.argv[1]], runner + [sys.argv[2]]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     events = queue.Queue()
     xev = watch_maps(events)
     time.sleep(0.5)
     results = {"program": [], "floor": []}
     try:
-        one_run([floor], events)  # a first start warms the file cache for both
-        one_run([program], events)
+        one_run(floor, events)  # a first start warms the file cache for both
+        one_run(program, events)
         for _ in range(runs):
-            results["program"].append(one_run([program], events))
-            results["floor"].append(one_run([floor], events))
+            results["program"].append(one_run(program, events))
+            results["floor"].append(one_run(floor, events))
     finally:
         xev.terminate()
 

@@ -14,6 +14,11 @@
 #include <cmath>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 namespace ui {
 namespace {
 
@@ -36,6 +41,27 @@ QRect keptOnScreen(const QRect& client, const QMargins& frame) {
     return client.translated(placedInside(outer, screen->availableGeometry()).topLeft() -
                              outer.topLeft());
 }
+
+#ifdef Q_OS_WIN
+// The frame around the client area as Windows has drawn it, in logical pixels
+// rounded up.
+QMargins drawnFrame(const QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT outer{};
+    RECT client{};
+    POINT origin{0, 0};
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) ||
+        !ClientToScreen(handle, &origin))
+        return {};
+    const qreal scale = window.devicePixelRatioF();
+    const auto logical = [scale](LONG pixels) {
+        return pixels > 0 ? int(std::ceil(qreal(pixels) / scale)) : 0;
+    };
+    return {logical(origin.x - outer.left), logical(origin.y - outer.top),
+            logical(outer.right - origin.x - client.right),
+            logical(outer.bottom - origin.y - client.bottom)};
+}
+#endif
 
 QRect pixelRect(int left, int top, int width, int height) {
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
@@ -112,6 +138,11 @@ bool ScreenWindow::event(QEvent* event) {
 
 void ScreenWindow::keepFrameOnScreen() {
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+#ifdef Q_OS_WIN
+    // Qt works the frame out from the window's style; where Windows draws it
+    // thicker than that (Wine does at 150 %), the frame as drawn counts.
+    frame = frame | drawnFrame(*this);
+#endif
     if (frame.isNull())
         return;
     // At a fractional scale Qt rounds the frame, and the place, to whole

@@ -107,8 +107,8 @@ private slots:
         qInfo("GDI objects %ld -> %ld, USER objects %ld -> %ld over %zu passes", atStart.gdi,
               atEnd.gdi, atStart.user, atEnd.user, 1000 - settled);
         // A handle lost on every pass, or on every warning, is hundreds.
-        QVERIFY(atEnd.gdi - atStart.gdi <= 10);
-        QVERIFY(atEnd.user - atStart.user <= 10);
+        QVERIFY2(atEnd.gdi - atStart.gdi <= 10, "GDI objects grew");
+        QVERIFY2(atEnd.user - atStart.user <= 10, "USER objects grew");
 #endif
     }
 };

@@ -125,6 +125,11 @@ echo "PASS: installed silently, started, and uninstalled without a trace"
 echo "== every window on the screen at 150 % and 200 %"
 kill $wm_pid $xvfb_pid 2>/dev/null || true
 wait $wm_pid $xvfb_pid 2>/dev/null || true
+# Windows draws the frames of its windows itself, and the program keeps the
+# frame Windows reports on the screen; by default Wine leaves them to the X
+# window manager, whose frame Windows knows nothing of. So Wine draws them
+# here, as Windows does.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
 # The sizes users have at each scale; Windows takes its scale from LogPixels.
 for setting in 1366x768:144 1280x1024:192; do
     size=${setting%:*} dpi=${setting#*:}

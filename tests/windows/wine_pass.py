@@ -80,12 +80,15 @@ def clipboard():
     return found.stdout if found.returncode == 0 else ""
 
 
-def copied(what, expected):
+def copied(what, expected, window=None):
     """Presses Ctrl+C until the clipboard holds expected (the window may not
-    have the keyboard yet)."""
+    have the keyboard yet; if given, it is activated first, as a user clicks
+    a window that did not come to the front)."""
     subprocess.run(["xclip", "-selection", "clipboard"], input="", text=True, check=True)
 
     def probe():
+        if window is not None and active_window()[0] != window:
+            subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
         key("ctrl+c")
         time.sleep(0.3)
         return expected in clipboard()
@@ -104,8 +107,8 @@ def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
     if warn_first:
         # OK with every box empty: the warning names the room temperature.
         key("Tab", "Tab", "Tab", "space")
-        wait_until("the warning", lambda: windows("Warning"))
-        copied("the warning's text", "Sorry! Please input the ROOM TEP first.")
+        warning = wait_until("the warning", lambda: windows("Warning"))[0]
+        copied("the warning's text", "Sorry! Please input the ROOM TEP first.", warning)
         key("space")
         wait_until("the input screen back after the warning",
                    lambda: not windows("Warning") and active_window()[1] == CAPTION)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs startup.py under Wine on a private Xvfb display, for the Windows program
+# against the floor cross-built the same way (scripts/windows builds both).
+# The Wine server is kept running, as it is on a desktop where Wine is in use.
+# Usage: bench/startup_windows.sh [runs]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${BUILD_DIR:-$here/../build/windows}
+work=$(mktemp -d)
+xvfb_pid=
+trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/../scripts/xvfb.sh"
+start_xvfb "$work"
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8 STARTUP_RUNNER=wine
+wineboot --init >"$work/wineboot.log" 2>&1
+wineserver -w
+wineserver -p
+/usr/bin/python3 "$here/startup.py" "$build/bore-depth.exe" "$build/startup_floor.exe" "${1:-20}"
