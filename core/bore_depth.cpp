@@ -20,20 +20,20 @@ constexpr double tipCoefficient = 1.75e-5;          // per degree Celsius
 struct FieldTexts {
     std::string_view missing;
     std::string_view notANumber; // followed by an example in the user's decimal mark
-    std::string_view belowAbsoluteZero;
+    std::string_view belowAbsoluteZero; // followed by the limit in the user's decimal mark
 };
 
 // The mould's missing-text message speaks of TOOLING while the screen's label
 // says MOLD; the newer messages follow the label.
 constexpr FieldTexts roomTexts{"Sorry! Please input the ROOM TEP first.",
                                "Sorry! Please input the ROOM TEP as a number, such as ",
-                               "Sorry! The ROOM TEP cannot be below -273.15 ℃."};
+                               "Sorry! The ROOM TEP cannot be below "};
 constexpr FieldTexts nozzleTexts{"Sorry! Please input the NOZZLE TEP first.",
                                  "Sorry! Please input the NOZZLE TEP as a number, such as ",
-                                 "Sorry! The NOZZLE TEP cannot be below -273.15 ℃."};
+                                 "Sorry! The NOZZLE TEP cannot be below "};
 constexpr FieldTexts mouldTexts{"Sorry! Please input the TOOLING TEP first.",
                                 "Sorry! Please input the MOLD TEP as a number, such as ",
-                                "Sorry! The MOLD TEP cannot be below -273.15 ℃."};
+                                "Sorry! The MOLD TEP cannot be below "};
 constexpr std::string_view noValidDepthText = "Sorry! These temperatures give no valid depth.";
 
 constexpr const FieldTexts& textsOf(TemperatureField field) {
@@ -138,6 +138,18 @@ std::pair<char32_t, std::size_t> codePointAt(std::string_view text) {
     return {point, length};
 }
 
+// U+2212 MINUS SIGN.
+constexpr std::string_view mathematicalMinus = "\u2212";
+
+// A spreadsheet cell copies with a line end after it.
+std::string_view withoutTrailingLineEnd(std::string_view text) {
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with('\n') || text.ends_with('\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
 // Right-to-left keyboards put these around what they type.
 bool isDirectionMark(char32_t point) {
     return point == 0x200E || point == 0x200F || point == 0x061C;
@@ -171,6 +183,10 @@ bool parseAnyNumber(std::string_view text, const Symbols& symbols, double& value
     } else if (!symbols.minus.empty() && text.substr(pos).starts_with(symbols.minus)) {
         negative = true;
         pos += symbols.minus.size();
+    } else if (text.substr(pos).starts_with(mathematicalMinus)) {
+        // What documents and spreadsheets write, whatever the locale's own.
+        negative = true;
+        pos += mathematicalMinus.size();
     }
 
     // Rewritten as ASCII digits around a "." while its form is checked.
@@ -257,6 +273,7 @@ public:
     NumberReader& operator=(const NumberReader&) = delete;
 
     bool read(std::string_view text, double& value) {
+        text = withoutTrailingLineEnd(text);
         if (m_separator.size() == 1 && parsePlainNumber(text, m_separator.front(), value))
             return true;
         if (!m_all) {
@@ -272,6 +289,14 @@ public:
         message += "20";
         message += m_separator;
         message += "5.";
+        return message;
+    }
+
+    std::string belowAbsoluteZeroMessage(std::string_view start) const {
+        std::string message(start);
+        message += "-273";
+        message += m_separator;
+        message += "15 ℃.";
         return message;
     }
 
@@ -401,7 +426,8 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
             return NotANumber{input.field,
                               reader.notANumberMessage(textsOf(input.field).notANumber)};
         if (values[i] < absoluteZeroCelsius)
-            return BelowAbsoluteZero{input.field, textsOf(input.field).belowAbsoluteZero};
+            return BelowAbsoluteZero{
+                input.field, reader.belowAbsoluteZeroMessage(textsOf(input.field).belowAbsoluteZero)};
     }
     const auto [room, nozzle, mould] = values;
 

@@ -27,7 +27,7 @@ struct NotANumber {
 
 struct BelowAbsoluteZero {
     TemperatureField field;
-    std::string_view message;
+    std::string message; // with the limit in the user's decimal mark
     bool operator==(const BelowAbsoluteZero&) const = default;
 };
 
@@ -44,8 +44,8 @@ using BoreDepth =
 inline constexpr double absoluteZeroCelsius = -273.15;
 
 // How the user's regional settings write a number, in UTF-8. A temperature
-// may always use the ASCII digits and signs; besides, the locale's own minus
-// and its own ten digits (zeroDigit and the nine code points after it).
+// may always use the ASCII digits and signs and the minus sign U+2212;
+// besides, the locale's own minus and its own ten digits (zeroDigit and the nine code points after it).
 // A separator that could be mistaken for part of a number (empty, or holding
 // a digit, a sign or a blank) is replaced by "."; a minus that could (empty,
 // or holding a digit, a blank, a plus or the separator) is not used.
@@ -69,8 +69,9 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
 std::optional<std::string_view> messageOf(const BoreDepth& result);
 
 // Accepts optional blanks, an optional sign, digits with at most one decimal
-// separator and at least one digit, optional blanks; nothing else. Blanks
-// are spaces, tabs and the direction marks U+200E, U+200F and U+061C. A
+// separator and at least one digit, optional blanks and one line end (LF,
+// CR LF or CR); nothing else. Blanks are spaces, tabs and the direction
+// marks U+200E, U+200F and U+061C. A
 // number too large for a double yields an infinity of its sign, one too
 // small a zero.
 std::optional<double> ParseTemperature(std::string_view text, const NumberSymbols& symbols);

@@ -61,7 +61,7 @@ inline std::vector<BadText> badTexts() {
 inline std::string messageFor(const BadText& bad, text::Field field, std::string_view separator) {
     switch (bad.refusal) {
     case Refusal::BelowAbsoluteZero:
-        return text::belowAbsoluteZero[field];
+        return text::belowAbsoluteZero(field, separator);
     case Refusal::NoValidDepth:
         return text::noValidDepth;
     case Refusal::NotANumber:

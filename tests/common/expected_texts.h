@@ -22,15 +22,19 @@ inline constexpr const char* notANumberStart[] = {
     "Sorry! Please input the NOZZLE TEP as a number, such as 20",
     "Sorry! Please input the MOLD TEP as a number, such as 20",
 };
-inline constexpr const char* belowAbsoluteZero[] = {
-    "Sorry! The ROOM TEP cannot be below -273.15 ℃.",
-    "Sorry! The NOZZLE TEP cannot be below -273.15 ℃.",
-    "Sorry! The MOLD TEP cannot be below -273.15 ℃.",
+inline constexpr const char* belowAbsoluteZeroStart[] = {
+    "Sorry! The ROOM TEP cannot be below -273",
+    "Sorry! The NOZZLE TEP cannot be below -273",
+    "Sorry! The MOLD TEP cannot be below -273",
 };
 // clang-format on
 // The example is written in the user's decimal mark.
 inline std::string notANumber(Field field, std::string_view separator = ".") {
     return std::string(notANumberStart[field]) + std::string(separator) + "5.";
+}
+// So is the limit.
+inline std::string belowAbsoluteZero(Field field, std::string_view separator = ".") {
+    return std::string(belowAbsoluteZeroStart[field]) + std::string(separator) + "15 ℃.";
 }
 
 inline constexpr const char* noValidDepth = "Sorry! These temperatures give no valid depth.";

@@ -120,9 +120,15 @@ inline std::size_t skipBlanks(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Blanks, a sign, digits with at most one separator, blanks; read by strtod
-// in the C locale once rewritten in ASCII.
+// Blanks, a sign, digits with at most one separator, blanks, one line end;
+// read by strtod in the C locale once rewritten in ASCII.
 inline std::optional<double> parse(std::string_view text, const Symbols& s) {
+    for (std::string_view end : {"\r\n", "\n", "\r"}) {
+        if (text.size() >= end.size() && text.substr(text.size() - end.size()) == end) {
+            text = text.substr(0, text.size() - end.size());
+            break;
+        }
+    }
     std::size_t at = skipBlanks(text, 0);
     std::string ascii;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -131,6 +137,9 @@ inline std::optional<double> parse(std::string_view text, const Symbols& s) {
     } else if (startsWith(text, at, s.minus)) {
         ascii += '-';
         at += s.minus.size();
+    } else if (startsWith(text, at, "\u2212")) {
+        ascii += '-';
+        at += 3;
     }
     std::string localDigits[10];
     for (int d = 0; d < 10; ++d)

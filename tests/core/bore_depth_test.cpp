@@ -120,9 +120,9 @@ const std::string roomNumber = test::text::notANumber(test::text::Room);
 const std::string roomNumberComma = test::text::notANumber(test::text::Room, ",");
 const std::string nozzleNumber = test::text::notANumber(test::text::Nozzle);
 const std::string mouldNumber = test::text::notANumber(test::text::Mould);
-const std::string roomBelowZero = test::text::belowAbsoluteZero[test::text::Room];
-const std::string nozzleBelowZero = test::text::belowAbsoluteZero[test::text::Nozzle];
-const std::string mouldBelowZero = test::text::belowAbsoluteZero[test::text::Mould];
+const std::string roomBelowZero = test::text::belowAbsoluteZero(test::text::Room);
+const std::string nozzleBelowZero = test::text::belowAbsoluteZero(test::text::Nozzle);
+const std::string mouldBelowZero = test::text::belowAbsoluteZero(test::text::Mould);
 const std::string noValidDepth = test::text::noValidDepth;
 const std::string digits400(400, '9');
 
@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth}),
+        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
+        OutcomeCase{"LimitInTheCommaMark", "-300", "250", "60", ",", belowZero, room, test::text::belowAbsoluteZero(test::text::Room, ",")},
+        OutcomeCase{"LimitInAMultiByteMark", "20", "-300", "60", "\u066B", belowZero, nozzle, test::text::belowAbsoluteZero(test::text::Nozzle, "\u066B")}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

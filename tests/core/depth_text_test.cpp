@@ -158,7 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PointUnderComma", "20.5", ",", std::nullopt},
         ParseCase{"Exponent", "1e2", ".", std::nullopt},
         ParseCase{"Currency", "$20", ".", std::nullopt},
-        ParseCase{"EmbeddedNul", std::string("20\0", 3), ".", std::nullopt}),
+        ParseCase{"EmbeddedNul", std::string("20\0", 3), ".", std::nullopt},
+        // A cell copied from a spreadsheet ends in a line end.
+        ParseCase{"TrailingLineFeed", "20\n", ".", 20},
+        ParseCase{"TrailingCarriageReturnLineFeed", "-20,5\r\n", ",", -20.5},
+        ParseCase{"TrailingCarriageReturn", "20\r", ".", 20},
+        ParseCase{"BlankBeforeTheLineEnd", "20 \n", ".", 20},
+        ParseCase{"LineEndInside", "2\n0", ".", std::nullopt},
+        ParseCase{"LineEndFirst", "\n20", ".", std::nullopt},
+        ParseCase{"TwoLineEnds", "20\n\n", ".", std::nullopt},
+        ParseCase{"LineEndOnly", "\n", ".", std::nullopt},
+        ParseCase{"MathematicalMinus", "\u221210", ".", -10},
+        ParseCase{"MathematicalMinusTwiceRefused", "\u2212\u221210", ".", std::nullopt},
+        ParseCase{"MathematicalMinusAfterDigitsRefused", "10\u2212", ".", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -214,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"SwedishNoBreakSpaceGroupRefused", &swedish, "1\u00A0250", std::nullopt},
         LocaleCase{"SwedishArabicDigitsRefused", &swedish, "\u0662\u0660", std::nullopt},
         LocaleCase{"GermanComma", &german, "-20,5", -20.5},
-        LocaleCase{"GermanMathematicalMinusRefused", &german, "\u221220", std::nullopt},
+        LocaleCase{"GermanMathematicalMinus", &german, "\u221220,5", -20.5},
+        LocaleCase{"ArabicMathematicalMinus", &arabicEgypt, "\u2212\u0662\u0660", -20},
+        LocaleCase{"ArabicMathematicalAndOwnMinusRefused", &arabicEgypt, "\u2212\u061C-\u0662\u0660", std::nullopt},
         LocaleCase{"GermanGroupRefused", &german, "1.250", std::nullopt},
         LocaleCase{"GermanMarksAreBlanksToo", &german, "\u200F20,5", 20.5}),
     [](const auto& info) { return std::string(info.param.name); });

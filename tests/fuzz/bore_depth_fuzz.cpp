@@ -99,6 +99,10 @@ void compareWithReference(const core::BoreDepth& result, const test::reference::
         expected.field < 0
             ? std::string()
             : text::notANumber(static_cast<text::Field>(expected.field), expectedSeparator);
+    const std::string belowAbsoluteZeroMessage =
+        expected.field < 0 ? std::string()
+                           : text::belowAbsoluteZero(static_cast<text::Field>(expected.field),
+                                                     expectedSeparator);
     switch (expected.kind) {
     case Kind::Depth:
         same = std::holds_alternative<double>(result) &&
@@ -112,7 +116,7 @@ void compareWithReference(const core::BoreDepth& result, const test::reference::
         break;
     case Kind::BelowAbsoluteZero:
         namesField(std::get_if<core::BelowAbsoluteZero>(&result),
-                   text::belowAbsoluteZero[expected.field]);
+                   belowAbsoluteZeroMessage);
         break;
     case Kind::NoValidDepth:
         same = std::holds_alternative<core::NoValidDepth>(result);

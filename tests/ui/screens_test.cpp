@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("mould empty") << "20" << "250" << "" << QString(text::missing[text::Mould]);
         QTest::newRow("blanks only") << "20" << "   " << "60" << QString::fromStdString(text::notANumber(text::Nozzle));
         QTest::newRow("unit typed") << "20" << "250" << "60C" << QString::fromStdString(text::notANumber(text::Mould));
-        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << QString(text::belowAbsoluteZero[text::Room]);
+        QTest::newRow("below absolute zero") << "-300" << "250" << "60" << QString::fromStdString(text::belowAbsoluteZero(text::Room));
         QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << QString(text::noValidDepth);
         // clang-format on
     }
