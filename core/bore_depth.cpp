@@ -34,7 +34,6 @@ constexpr FieldTexts nozzleTexts{"Sorry! Please input the NOZZLE TEP first.",
 constexpr FieldTexts mouldTexts{"Sorry! Please input the TOOLING TEP first.",
                                 "Sorry! Please input the MOLD TEP as a number, such as ",
                                 "Sorry! The MOLD TEP cannot be below "};
-constexpr std::string_view noValidDepthText = "Sorry! These temperatures give no valid depth.";
 
 constexpr const FieldTexts& textsOf(TemperatureField field) {
     switch (field) {
@@ -457,7 +456,7 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
                         std::isfinite(hotLength) && std::isfinite(mouldFactor) &&
                         std::isfinite(depth);
     if (!finite || !(mouldFactor > 0))
-        return NoValidDepth{noValidDepthText};
+        return NoValidDepth{noValidDepthMessage};
     return RoundToSixDecimals(depth);
 }
 

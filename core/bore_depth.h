@@ -31,6 +31,9 @@ struct BelowAbsoluteZero {
     bool operator==(const BelowAbsoluteZero&) const = default;
 };
 
+inline constexpr std::string_view noValidDepthMessage =
+    "Sorry! These temperatures give no valid depth.";
+
 // The mould factor is not positive, or some value overflowed.
 struct NoValidDepth {
     std::string_view message;

@@ -184,6 +184,61 @@ QLineEdit* createTextBox(const QString& text, QWidget* window) {
     return edit;
 }
 
+// The depth, selected only ever whole: a part of it in the clipboard or in
+// the X selection that the middle button pastes would be a wrong depth in
+// the next program. A label offers no menu of its own for a plain text.
+class DepthLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        // Qt would select the word under the pointer: the digits on one side
+        // of the decimal mark.
+        if (event->button() == Qt::LeftButton)
+            selectWhole();
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (hasSelectedText())
+            selectWhole();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const auto entry = [](const char* text, QKeySequence::StandardKey key) {
+            // Qt's own words for these entries, in Qt's own translation.
+            return QCoreApplication::translate("QWidgetTextControl", text) + QLatin1Char('\t') +
+                   QKeySequence(key).toString(QKeySequence::NativeText);
+        };
+        QAction* copy = menu->addAction(entry("&Copy", QKeySequence::Copy));
+        copy->setObjectName(QStringLiteral("copyDepth"));
+        copy->setEnabled(!text().isEmpty());
+        QObject::connect(copy, &QAction::triggered, this,
+                         [this] { QGuiApplication::clipboard()->setText(text()); });
+        QAction* selectAll = menu->addAction(entry("Select All", QKeySequence::SelectAll));
+        selectAll->setObjectName(QStringLiteral("selectWholeDepth"));
+        selectAll->setEnabled(!text().isEmpty());
+        QObject::connect(selectAll, &QAction::triggered, this, [this] { selectWhole(); });
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
+private:
+    void selectWhole() {
+        if (text().isEmpty())
+            return;
+        setSelection(0, int(text().size()));
+        // Setting a selection in code does not hand it to the X selection.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection())
+            clipboard->setText(text(), QClipboard::Selection);
+    }
+};
+
 QLabel* createLabel(const QString& text, QWidget* window) {
     auto* label = new QLabel(text, window);
     label->setTextFormat(Qt::PlainText);
@@ -200,7 +255,11 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
     case ControlKind::Label:
         return createLabel(text, window);
     case ControlKind::SelectableLabel: {
-        QLabel* label = createLabel(text, window);
+        auto* label = new DepthLabel(text, window);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // One line: a depth is shown whole or not at all.
+        label->setWordWrap(false);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Selectable, but still no Tab stop: the depth is read, not edited.
         label->setFocusPolicy(Qt::NoFocus);

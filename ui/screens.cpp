@@ -2,10 +2,12 @@
 
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
+#include "ui/fonts.h"
 #include "ui/program.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -168,6 +170,10 @@ void InputForm::onCommand1Click() {
     }
 
     ResultForm& resultForm = program().resultForm;
+    if (!resultForm.fitsTheDepthBox(resultForm.depthText(std::get<double>(result)))) {
+        showWarning(window(), toQString(core::noValidDepthMessage));
+        return;
+    }
     resultForm.theResult = std::get<double>(result);
     const bool alreadyOpen = resultForm.isLoaded();
     resultForm.load();
@@ -198,9 +204,20 @@ void ResultForm::onLoad() {
 void ResultForm::showDepth() {
     if (!isLoaded())
         return;
-    controls().Label3.setText(
-        toQString(core::FormatDepth(theResult, program().numberSymbols().decimalSeparator)));
+    controls().Label3.setText(depthText(theResult));
     describe();
+}
+
+QString ResultForm::depthText(double depth) const {
+    return toQString(core::FormatDepth(depth, program().numberSymbols().decimalSeparator));
+}
+
+bool ResultForm::fitsTheDepthBox(const QString& text) const {
+    for (const ControlRow& row : layout().controls) {
+        if (std::string_view(row.name) == "Label3")
+            return QFontMetrics(screenFont(row.font)).horizontalAdvance(text) <= pixels(row.width);
+    }
+    return false;
 }
 
 void ResultForm::copyDepth() const {

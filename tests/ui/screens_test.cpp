@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace test;
 namespace text = test::text;
 
@@ -60,6 +62,10 @@ private slots:
         QTest::newRow("unit typed") << "20" << "250" << "60C" << QString::fromStdString(text::notANumber(text::Mould));
         QTest::newRow("below absolute zero") << "-300" << "250" << "60" << QString::fromStdString(text::belowAbsoluteZero(text::Room));
         QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << QString(text::noValidDepth);
+        // A depth as long as these would be shown wrapped or cut: "8." for
+        // 8.69599984007357e+19, the last digit missing of 21739999600243.5.
+        QTest::newRow("depth with an exponent") << "20" << "99999999999999999999999" << "60" << QString(text::noValidDepth);
+        QTest::newRow("depth a digit too long") << "20" << "25000000000000000" << "60" << QString(text::noValidDepth);
         // clang-format on
     }
     void inputOkWithAProblemWarnsAndChangesNothing() {
@@ -85,6 +91,46 @@ private slots:
             QVERIFY(!program.resultForm.isLoaded());
             QVERIFY(inputState(program) == before);
         }
+    }
+
+    // Every depth up to the longest its box holds is shown as it is copied
+    // and spoken; a longer one is not shown at all.
+    void depthIsShownWholeOrNotAtAll() {
+        ui::Program program(QLocale::c());
+        QStringList shown;
+        QStringList refused;
+        for (int digits = 1; digits <= 24; ++digits) {
+            const QString nozzle(digits, QLatin1Char('9'));
+            QVERIFY(openInputScreen(program, "Q8VZ106011"));
+            QVERIFY(enterTemperatures(program, "20", nozzle, "60"));
+            const Warning warning = answerWarning([&] { QVERIFY(clickOk(program.inputForm)); });
+            if (warning.shown) {
+                QCOMPARE(warning.text, QString(text::noValidDepth));
+                QVERIFY(program.inputForm.isLoaded());
+                refused << nozzle;
+                program.inputForm.close();
+                continue;
+            }
+            const auto* depth = program.resultForm.window()->findChild<QLabel*>("Label3");
+            QVERIFY(depth);
+            QVERIFY2(depth->fontMetrics().horizontalAdvance(depth->text()) <=
+                         depth->contentsRect().width(),
+                     qPrintable(depth->text()));
+            QVERIFY(!depth->wordWrap());
+            QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
+            QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), depth->text());
+            QVERIFY(program.resultForm.window()->accessibleDescription().contains(depth->text()));
+            shown << depth->text();
+            program.resultForm.close();
+        }
+        qInfo("shown: %s; refused: nozzle %s", qPrintable(shown.join(", ")),
+              qPrintable(refused.join(", ")));
+        // Both sides of the boundary: the box holds fifteen half-width
+        // characters, and a depth that long is still shown.
+        QVERIFY(!refused.isEmpty());
+        QVERIFY(std::any_of(shown.begin(), shown.end(),
+                            [](const QString& depth) { return depth.size() >= 15; }));
     }
 
     void missingTemperatureCanBeFilledInAndRetried() {
