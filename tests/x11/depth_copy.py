@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Copies the depth off the result screen with the mouse on the X display in
+$DISPLAY, as a user does: the right button's menu and its Copy, a double
+click, a triple click and a drag across part of the number; the clipboard
+and the X selection must hold the whole depth, or nothing.
+
+Usage: depth_copy.py PROGRAM. Run by run_on_x.sh."""
+
+import re
+import subprocess
+import sys
+import time
+
+TIMEOUT = 60.0
+CAPTION = "calculation program"
+DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
+# The depth's box on the result screen, in pixels of the client area.
+DEPTH_BOX = (104, 88, 121, 25)
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+def wait_until(what, probe, program):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if program.poll() is not None:
+            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def active():
+    window = run("xdotool", "getactivewindow").strip()
+    return window if window and run("xdotool", "getwindowname", window).strip() == CAPTION else ""
+
+
+def mapped_windows():
+    """Every mapped window on the screen, by id, with its geometry."""
+    found = {}
+    for line in run("xwininfo", "-root", "-tree").splitlines():
+        match = re.match(r"\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
+        if match:
+            window, width, height, left, top = match.groups()
+            if "IsViewable" in run("xwininfo", "-id", window):
+                found[window] = (int(left), int(top), int(width), int(height))
+    return found
+
+
+def selection(which):
+    found = subprocess.run(["xclip", "-o", "-selection", which], capture_output=True, text=True,
+                           timeout=10)
+    return found.stdout if found.returncode == 0 else ""
+
+
+def clear(which):
+    subprocess.run(["xclip", "-selection", which], input="", text=True, check=True)
+
+
+def main():
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        def key(*keys):
+            subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+        def moves_on(what, *keys):
+            before = active()
+            key(*keys)
+            return wait_until(what, lambda: active() not in ("", before) and active(), program)
+
+        wait_until("the opening screen", active, program)
+        moves_on("the series screen", "space")
+        moves_on("the type screen", "Down", "Tab", "space")  # the second series
+        key("ctrl+a")
+        subprocess.run(["xdotool", "type", "--delay", "30", "Q8VZ106011"], check=True)
+        moves_on("the input screen", "Tab", "space")
+        subprocess.run(["xdotool", "type", "--delay", "30", "20\t250\t60\t"], check=True)
+        result = moves_on("the result screen", "space")
+        origin = re.search(r"Absolute upper-left X:\s+(-?\d+).*Absolute upper-left Y:\s+(-?\d+)",
+                           run("xwininfo", "-id", result), re.S)
+        left, top = int(origin.group(1)), int(origin.group(2))
+        box_left, box_top, box_width, box_height = DEPTH_BOX
+        middle_y = top + box_top + box_height // 2
+        # The digits after the decimal mark, where a double click takes a word.
+        fraction_x = left + box_left + 55
+
+        def at(x, y):
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+        def expect(what, which, wanted):
+            try:
+                wait_until(f"{what}: {wanted!r} in the {which}",
+                           lambda: selection(which) == wanted, program)
+            except Failure:
+                raise Failure(f"{what}: the {which} holds {selection(which)!r}, not {wanted!r}")
+            print(f"{what}: the {which} holds {wanted!r}")
+
+        # The right button's menu, and its first entry, Copy.
+        clear("clipboard")
+        before = mapped_windows()
+        at(fraction_x, middle_y)
+        subprocess.run(["xdotool", "click", "3"], check=True)
+        menu = wait_until("the depth's menu",
+                          lambda: [g for w, g in mapped_windows().items() if w not in before],
+                          program)[0]
+        at(menu[0] + menu[2] // 2, menu[1] + 12)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        expect("Copy in the depth's menu", "clipboard", DEPTH)
+
+        # A double click, then a triple click, on the digits after the mark.
+        for clicks in (2, 3):
+            clear("primary")
+            at(left + box_left + 2, top + box_top - 20)   # off the depth first
+            subprocess.run(["xdotool", "click", "1"], check=True)
+            at(fraction_x, middle_y)
+            subprocess.run(["xdotool", "click", "--repeat", str(clicks), "--delay", "80", "1"],
+                           check=True)
+            expect(f"{clicks} clicks", "primary", DEPTH)
+
+        # A drag across the first digits only.
+        clear("primary")
+        at(left + box_left + 1, middle_y)
+        subprocess.run(["xdotool", "mousedown", "1"], check=True)
+        at(left + box_left + 20, middle_y)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        expect("a drag across part of it", "primary", DEPTH)
+        print("PASS")
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
