@@ -122,6 +122,67 @@ private slots:
         QCOMPARE(refused.count(), 1);
     }
 
+    // The limit counts what the box will hold: the selected text a paste
+    // replaces goes, the pasted text comes.
+    void pasteReplacingASelectionIsMeasuredAfterTheReplacement_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<bool>("kept");
+        const int limit = ui::textBoxLengthLimit;
+        QTest::newRow("replaces all, at the limit") << limit << limit << true;
+        QTest::newRow("replaces half, up to the limit") << limit / 2 << limit / 2 << true;
+        QTest::newRow("replaces half, one past the limit") << limit / 2 << limit / 2 + 1 << false;
+    }
+    void pasteReplacingASelectionIsMeasuredAfterTheReplacement() {
+        QFETCH(int, selected);
+        QFETCH(int, pasted);
+        QFETCH(bool, kept);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        auto* edit = child<QLineEdit>(program.inputForm, "Text2");
+        const QString full = QStringLiteral("250") + QString(ui::textBoxLengthLimit - 3, QLatin1Char(' '));
+        edit->setText(full);
+        QCOMPARE(edit->text().size(), ui::textBoxLengthLimit);
+        edit->setSelection(ui::textBoxLengthLimit - selected, selected);
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        const QString text(pasted, QLatin1Char(' '));
+        QVERIFY(pasteInto(program.inputForm, "Text2", text));
+        if (kept) {
+            QCOMPARE(edit->text(), full.left(ui::textBoxLengthLimit - selected) + text);
+            QCOMPARE(refused.count(), 0);
+        } else {
+            QCOMPARE(edit->text(), full);
+            QCOMPARE(refused.count(), 1);
+        }
+    }
+
+    // A spreadsheet cell copies with a line end; the box shows it as a blank,
+    // and it is read as one.
+    void pastedLineEndIsABlank_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("computed");
+        QTest::newRow("line feed") << "250\n" << true;
+        QTest::newRow("carriage return and line feed") << "250\r\n" << true;
+        QTest::newRow("carriage return") << "250\r" << true;
+        QTest::newRow("line end inside the number") << "2\n50" << false;
+    }
+    void pastedLineEndIsABlank() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, computed);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(typeInto(program.inputForm, "Text1", "20"));
+        QVERIFY(pasteInto(program.inputForm, "Text2", pasted));
+        QVERIFY(typeInto(program.inputForm, "Text3", "60"));
+        if (computed) {
+            QVERIFY(clickOk(program.inputForm));
+            QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
+        } else {
+            QVERIFY(expectWarning(QString::fromStdString(text::notANumber(text::Nozzle)),
+                                  [&] { return clickOk(program.inputForm); }));
+        }
+    }
+
     void pasteAtTheLimitIsKeptWholeAndComputed() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));

@@ -133,6 +133,31 @@ private slots:
                             [](const QString& depth) { return depth.size() >= 15; }));
     }
 
+    // What Ctrl+C copies is what the screen shows, in the user's decimal
+    // mark: a depth copied as 80.228549 beside a screen that shows 80,228549
+    // would be read as eighty thousand by a program set to German.
+    void copiedDepthIsTheShownDepthInEveryDecimalMark_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("depth");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "80,228549";
+        QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                                       << QString::fromUtf8("80\u066B228549");
+        QTest::newRow("point") << QLocale::c() << "80.228549";
+    }
+    void copiedDepthIsTheShownDepthInEveryDecimalMark() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, depth);
+        ui::Program program(locale);
+        QVERIFY(openInputScreen(program, "Q8VX208014"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.inputForm));
+        QCOMPARE(shownDepth(program).value_or("<no depth>"), depth);
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
+        QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), depth);
+    }
+
     void missingTemperatureCanBeFilledInAndRetried() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
