@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Walks a whole pass of the program by keyboard on the X display in $DISPLAY
-and checks that every screen's window, frame included, lies on the screen.
+and checks that every screen's window, frame included, lies on the screen,
+clear of any panel: inside the work area the window manager announces.
 
 Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM [ARGUMENT...]
 (wine bore-depth.exe for the Windows program)"""
@@ -54,6 +55,13 @@ def geometry(window):
                                                      top + height + b)
 
 
+def work_area():
+    """(left, top, right, bottom) of the screen less its panels' strips."""
+    numbers = re.findall(r"\d+", run("xprop", "-root", "_NET_WORKAREA").split("=")[-1])
+    left, top, width, height = map(int, numbers[:4])
+    return left, top, left + width, top + height
+
+
 def main():
     size, scale, command = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
     width, height = map(int, size.split("x"))
@@ -74,12 +82,15 @@ def main():
             if not placed:
                 return False, f"window {active} without a frame yet"
             client, frame = placed
-            inside = frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height
-            return inside, (active, client, frame)
-        active, client, frame = wait_until(f"the {name} screen on the screen", probe, program)
+            area = work_area()
+            inside = (frame[0] >= area[0] and frame[1] >= area[1] and frame[2] <= area[2]
+                      and frame[3] <= area[3])
+            return inside, (active, client, frame, area)
+        active, client, frame, area = wait_until(f"the {name} screen on the screen", probe,
+                                                 program)
         seen.add(active)
-        print(f"{size} at {scale:g}: {name:8} client {client}, frame {frame}")
-        if scale == 1 and width >= 1024 and height >= 768:
+        print(f"{size} at {scale:g}: {name:8} client {client}, frame {frame}, work area {area}")
+        if scale == 1 and area == (0, 0, width, height) and width >= 1024 and height >= 768:
             # Nothing moves where the layout's place fits.
             if client[:2] != LAYOUT_PLACE[name]:
                 raise Failure(f"the {name} screen was moved to {client[:2]}")
