@@ -70,6 +70,12 @@ for doc in doc/bore-depth/copyright doc/bore-depth/changelog.gz man/man1/bore-de
     [ -f "$root/usr/share/$doc" ] || fail "no /usr/share/$doc"
 done
 grep -q '^License: Expat' "$root/usr/share/doc/bore-depth/copyright" || fail "the copyright file names no MIT (Expat) licence"
+# The maker's name is never split across two lines, at whatever width the
+# manual is read.
+for width in $(seq 60 100); do
+    zcat "$root/usr/share/man/man1/bore-depth.1.gz" | nroff -man -rLL="${width}n" 2>/dev/null >"$work/manual"
+    grep -q 'DRQ MORNVale' "$work/manual" || fail "at $width columns the manual splits the maker's name"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
