@@ -87,12 +87,61 @@ QString clipping(QWidget* control) {
     return {};
 }
 
+// The ink of a control's text as the control draws it: its darkest pixel (0
+// is black) and how many device pixels are firmly inked (at least half ink).
+struct Ink {
+    int darkest = 255;
+    int firm = 0;
+};
+
+Ink inkOf(QWidget* control) {
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            ink.darkest = std::min(ink.darkest, gray);
+            ink.firm += gray <= 127;
+        }
+    return ink;
+}
+
 } // namespace
 
 class ScalingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the user typed, and the code chosen, read as firmly as the labels
+    // beside them: thin grey strokes in a box are misread.
+    void typedTextIsDrawnAsDarkAsTheLabels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("temperature") << "20";
+        QTest::newRow("type code") << "Q8VZ106011";
+    }
+    void typedTextIsDrawnAsDarkAsTheLabels() {
+        if (const auto why = whyNoScreenFace())
+            QSKIP(qPrintable(*why));
+        QFETCH(QString, text);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        auto* box = child<QLineEdit>(program.inputForm, "Text1");
+        box->setText(text);
+        // Only the text: no frame, no cursor.
+        box->setFrame(false);
+        box->setReadOnly(true);
+        box->setCursorPosition(0);
+        box->deselect();
+        const Ink typed = inkOf(box);
+        const Ink label = inkOf(child<QLabel>(program.inputForm, "Label2(0)"));
+        qInfo("at %g: \"%s\" darkest %d, %d firm px; the label darkest %d",
+              box->devicePixelRatioF(), qPrintable(text), typed.darkest, typed.firm, label.darkest);
+        QVERIFY2(typed.darkest <= label.darkest + 16,
+                 qPrintable(QStringLiteral("darkest %1, the label's %2").arg(typed.darkest).arg(label.darkest)));
+        // Every stroke at least a device pixel of full ink.
+        QVERIFY(typed.firm >= 4 * text.size());
+    }
+
     // Every window a test opened went with its screens.
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
