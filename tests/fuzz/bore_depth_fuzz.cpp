@@ -30,12 +30,13 @@ namespace {
     std::abort();
 }
 
-// Every message the calculation may give, as the user must read it.
+// Every message the calculation may give, as the user must read it, but
+// those written in the user's decimal mark, which are compared with the
+// reference's.
 const std::set<std::string_view> definedMessages = [] {
     namespace text = test::text;
     std::set<std::string_view> messages{text::noValidDepth};
-    for (const auto* list : {&text::missing, &text::belowAbsoluteZero})
-        messages.insert(std::begin(*list), std::end(*list));
+    messages.insert(std::begin(text::missing), std::end(text::missing));
     return messages;
 }();
 
@@ -186,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     if (const auto message = core::messageOf(result)) {
         if (!definedMessages.contains(*message) &&
-            !std::holds_alternative<core::NotANumber>(result))
+            !std::holds_alternative<core::NotANumber>(result) &&
+            !std::holds_alternative<core::BelowAbsoluteZero>(result))
             broken("a message that is not one of the defined ones");
         return 0;
     }
