@@ -10,6 +10,7 @@ appends every spoken text to. Run by run_orca.sh."""
 
 import os
 import re
+import statistics
 import subprocess
 import sys
 import time
@@ -204,8 +205,13 @@ def main():
             "calculation program frame",
             "Thanks for choosing DRQ MORNVale www.drq-mornvale.example", "OK push button")
 
+        # Reported, not asserted: a loaded machine must not fail the test.
+        changes = sorted(seconds for screen, seconds in latencies.items()
+                         if screen != "started after Orca")
         print("seconds from the key to the first word of each screen:",
               ", ".join(f"{screen} {seconds:.2f}" for screen, seconds in latencies.items()))
+        print(f"screen changes: median {statistics.median(changes):.2f} s, "
+              f"worst {changes[-1]:.2f} s over {len(changes)}")
         listener.read()
         print("---- everything given to speech:")
         print(listener.heard.rstrip())
