@@ -25,8 +25,15 @@ QFont screenFont(const FontStyle& style) {
     font.setStrikeOut(false);
     // SimSun draws its 12-pixel text from hand-made bitmaps, black and one
     // pixel wide; a stand-in's outlines, smoothed at that size, come out in
-    // faint grey strokes in which "l" and "1" blur together.
-    if (font.pixelSize() <= 12)
+    // faint grey strokes in which "l" and "1" blur together. On Windows its
+    // bitmaps go up to 16 pixels, and Windows' own smoothing of a stand-in is
+    // as faint there.
+#ifdef Q_OS_WIN
+    constexpr int largestUnsmoothed = 16;
+#else
+    constexpr int largestUnsmoothed = 12;
+#endif
+    if (font.pixelSize() <= largestUnsmoothed)
         font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
