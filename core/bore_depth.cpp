@@ -284,22 +284,24 @@ public:
 
     // The message for a text that is no number shows how to write one.
     std::string notANumberMessage(std::string_view start) const {
-        std::string message(start);
-        message += "20";
-        message += m_separator;
-        message += "5.";
-        return message;
+        return withNumber(start, "20", "5.");
     }
 
     std::string belowAbsoluteZeroMessage(std::string_view start) const {
-        std::string message(start);
-        message += "-273";
-        message += m_separator;
-        message += "15 ℃.";
-        return message;
+        return withNumber(start, "-273", "15 ℃.");
     }
 
 private:
+    // A message with a number in it, written in the user's decimal mark.
+    std::string withNumber(std::string_view start, std::string_view whole,
+                           std::string_view rest) const {
+        std::string message(start);
+        message += whole;
+        message += m_separator;
+        message += rest;
+        return message;
+    }
+
     const NumberSymbols& m_symbols;
     std::string_view m_separator;
     std::string m_minus;

@@ -9,33 +9,13 @@ Usage: depth_copy.py PROGRAM. Run by run_on_x.sh."""
 import re
 import subprocess
 import sys
-import time
 
-TIMEOUT = 60.0
+from xtest import Failure, run, run_test, wait_until
+
 CAPTION = "calculation program"
 DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
 # The depth's box on the result screen, in pixels of the client area.
 DEPTH_BOX = (104, 88, 121, 25)
-
-
-class Failure(Exception):
-    pass
-
-
-def run(*command):
-    return subprocess.run(command, capture_output=True, text=True).stdout
-
-
-def wait_until(what, probe, program):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        if program.poll() is not None:
-            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
 
 
 def active():
@@ -74,9 +54,12 @@ def main():
         def moves_on(what, *keys):
             before = active()
             key(*keys)
-            return wait_until(what, lambda: active() not in ("", before) and active(), program)
+            def arrived():
+                window = active()
+                return window not in ("", before), window
+            return wait_until(what, arrived, program)
 
-        wait_until("the opening screen", active, program)
+        wait_until("the opening screen", lambda: (active() != "", active()), program)
         moves_on("the series screen", "space")
         moves_on("the type screen", "Down", "Tab", "space")  # the second series
         key("ctrl+a")
@@ -98,7 +81,7 @@ def main():
         def expect(what, which, wanted):
             try:
                 wait_until(f"{what}: {wanted!r} in the {which}",
-                           lambda: selection(which) == wanted, program)
+                           lambda: (selection(which) == wanted, selection(which)), program)
             except Failure:
                 raise Failure(f"{what}: the {which} holds {selection(which)!r}, not {wanted!r}")
             print(f"{what}: the {which} holds {wanted!r}")
@@ -108,9 +91,10 @@ def main():
         before = mapped_windows()
         at(fraction_x, middle_y)
         subprocess.run(["xdotool", "click", "3"], check=True)
-        menu = wait_until("the depth's menu",
-                          lambda: [g for w, g in mapped_windows().items() if w not in before],
-                          program)[0]
+        def menu_shown():
+            new = [g for w, g in mapped_windows().items() if w not in before]
+            return bool(new), new
+        menu = wait_until("the depth's menu", menu_shown, program)[0]
         at(menu[0] + menu[2] // 2, menu[1] + 12)
         subprocess.run(["xdotool", "click", "1"], check=True)
         expect("Copy in the depth's menu", "clipboard", DEPTH)
@@ -139,8 +123,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    run_test(main)

@@ -9,34 +9,13 @@ Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM [ARGUMENT...]
 import re
 import subprocess
 import sys
-import time
 
-TIMEOUT = 60.0
+from xtest import Failure, run, run_test, wait_until
+
 CAPTION = "calculation program"
 # Where the layouts put each client area, in pixels at 100 %.
 LAYOUT_PLACE = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
              "input": (358, 287), "result": (358, 287)}
-
-
-class Failure(Exception):
-    pass
-
-
-def run(*command):
-    return subprocess.run(command, capture_output=True, text=True).stdout
-
-
-def wait_until(what, probe, program=None):
-    deadline = time.monotonic() + TIMEOUT
-    last = None
-    while time.monotonic() < deadline:
-        if program and program.poll() is not None:
-            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
-        found, last = probe()
-        if found:
-            return last
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}; last seen: {last}")
 
 
 def geometry(window):
@@ -120,8 +99,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    run_test(main)
