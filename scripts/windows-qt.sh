@@ -4,10 +4,11 @@
 # the compiler, the configure options and the toolchain file, so that a
 # change of any of them builds it anew.
 
-# What building the Windows program needs, and running it under Wine in the
+# What building the Windows program and its tests needs (GoogleTest from its
+# Debian source), and running them under Wine in the
 # test command's Windows stage.
 windows_packages=(
-    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils
+    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils googletest
     wine wine64 msitools wixl zip unzip xvfb xdotool xclip x11-utils openbox
 )
 
