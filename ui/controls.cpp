@@ -215,12 +215,10 @@ protected:
                    QKeySequence(key).toString(QKeySequence::NativeText);
         };
         QAction* copy = menu->addAction(entry("&Copy", QKeySequence::Copy));
-        copy->setObjectName(QStringLiteral("copyDepth"));
         copy->setEnabled(!text().isEmpty());
         QObject::connect(copy, &QAction::triggered, this,
                          [this] { QGuiApplication::clipboard()->setText(text()); });
         QAction* selectAll = menu->addAction(entry("Select All", QKeySequence::SelectAll));
-        selectAll->setObjectName(QStringLiteral("selectWholeDepth"));
         selectAll->setEnabled(!text().isEmpty());
         QObject::connect(selectAll, &QAction::triggered, this, [this] { selectWhole(); });
         menu->popup(event->globalPos());
@@ -239,8 +237,9 @@ private:
     }
 };
 
-QLabel* createLabel(const QString& text, QWidget* window) {
-    auto* label = new QLabel(text, window);
+template <typename Label = QLabel>
+Label* createLabel(const QString& text, QWidget* window) {
+    auto* label = new Label(text, window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -255,9 +254,7 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
     case ControlKind::Label:
         return createLabel(text, window);
     case ControlKind::SelectableLabel: {
-        auto* label = new DepthLabel(text, window);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* label = createLabel<DepthLabel>(text, window);
         // One line: a depth is shown whole or not at all.
         label->setWordWrap(false);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);

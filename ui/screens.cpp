@@ -170,7 +170,7 @@ void InputForm::onCommand1Click() {
     }
 
     ResultForm& resultForm = program().resultForm;
-    if (!resultForm.fitsTheDepthBox(resultForm.depthText(std::get<double>(result)))) {
+    if (!resultForm.showsWhole(std::get<double>(result))) {
         showWarning(window(), toQString(core::noValidDepthMessage));
         return;
     }
@@ -212,10 +212,12 @@ QString ResultForm::depthText(double depth) const {
     return toQString(core::FormatDepth(depth, program().numberSymbols().decimalSeparator));
 }
 
-bool ResultForm::fitsTheDepthBox(const QString& text) const {
+bool ResultForm::showsWhole(double depth) const {
+    // Asked before the screen is loaded: its layout says how the box will be.
     for (const ControlRow& row : layout().controls) {
         if (std::string_view(row.name) == "Label3")
-            return QFontMetrics(screenFont(row.font)).horizontalAdvance(text) <= pixels(row.width);
+            return QFontMetrics(screenFont(row.font)).horizontalAdvance(depthText(depth)) <=
+                   pixels(row.width);
     }
     return false;
 }

@@ -112,16 +112,16 @@ public:
 
     // Writes theResult into the depth label of a loaded screen.
     void showDepth();
-    // The depth as the screen writes it, and whether that fits its box on
-    // one line: a number cut short or wrapped would be read as another.
-    QString depthText(double depth) const;
-    bool fitsTheDepthBox(const QString& text) const;
+    // Whether the depth, as the screen writes it, fits its box on one line:
+    // a number cut short or wrapped would be read as another.
+    bool showsWhole(double depth) const;
 
 private:
     ResultFormControls bind(const ControlFinder& find, QWidget& window) override;
     void onLoad() override;
     void onCommand1Click();
     void copyDepth() const;
+    QString depthText(double depth) const;
 };
 
 } // namespace ui

@@ -10,7 +10,7 @@ import re
 import subprocess
 import sys
 
-from xtest import Failure, run, run_test, wait_until
+from xtest import Failure, run, run_test, running, wait_until
 
 CAPTION = "calculation program"
 DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
@@ -46,8 +46,7 @@ def clear(which):
 
 
 def main():
-    program = subprocess.Popen([sys.argv[1]])
-    try:
+    with running([sys.argv[1]]) as program:
         def key(*keys):
             subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
@@ -117,9 +116,6 @@ def main():
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
         expect("a drag across part of it", "primary", DEPTH)
         print("PASS")
-    finally:
-        program.terminate()
-        program.wait(timeout=10)
 
 
 if __name__ == "__main__":

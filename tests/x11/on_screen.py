@@ -10,7 +10,7 @@ import re
 import subprocess
 import sys
 
-from xtest import Failure, run, run_test, wait_until
+from xtest import Failure, run, run_test, running, wait_until
 
 CAPTION = "calculation program"
 # Where the layouts put each client area, in pixels at 100 %.
@@ -44,7 +44,6 @@ def work_area():
 def main():
     size, scale, command = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
     width, height = map(int, size.split("x"))
-    program = subprocess.Popen(command)
     seen = set()
 
     def screen(name):
@@ -77,7 +76,7 @@ def main():
     def key(*keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    try:
+    with running(command) as program:
         screen("opening")
         key("space")
         screen("series")
@@ -93,9 +92,6 @@ def main():
         key("Down", "Up", "Tab", "Tab", "space")  # the first series
         screen("types")
         print("PASS")
-    finally:
-        program.terminate()
-        program.wait(timeout=10)
 
 
 if __name__ == "__main__":

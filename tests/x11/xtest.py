@@ -1,5 +1,6 @@
 """What the system tests that drive the program on an X display share."""
 
+import contextlib
 import subprocess
 import sys
 import time
@@ -28,6 +29,17 @@ def wait_until(what, probe, program=None):
             return last
         time.sleep(0.05)
     raise Failure(f"timed out waiting for {what}; last seen: {last}")
+
+
+@contextlib.contextmanager
+def running(command):
+    """The program under test, ended when the test is over, however it ends."""
+    program = subprocess.Popen(command)
+    try:
+        yield program
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
 
 
 def run_test(main):
