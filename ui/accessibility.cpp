@@ -1,19 +1,269 @@
 #include "ui/accessibility.h"
 
+#include "ui/controls.h"
 #include "ui/screen_window.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMetaObject>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
 
+// A text field as assistive technology reads it. Qt's own account of a line
+// edit hangs the program when asked for the word or sentence at the end of
+// the text (its boundary loop never ends once the finder runs past the end),
+// which Orca asks for when Ctrl+Right reaches the end; and it gives every
+// character a text-attribute run of its own that ends before it, so that Orca
+// speaks a whole selected text without its last character.
+class AccessibleTextField : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleTextField(TextField* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Value && !field()->text().isEmpty())
+            return field()->text();
+        return QAccessibleWidget::text(which);
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override {
+        if (which != QAccessible::Value) {
+            QAccessibleWidget::setText(which, text);
+            return;
+        }
+        setTextChecked(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (field()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectable = true;
+        if (field()->hasSelectedText())
+            state.selected = true;
+        const Qt::ContextMenuPolicy menu = field()->contextMenuPolicy();
+        if (menu != Qt::NoContextMenu && menu != Qt::PreventContextMenu)
+            state.hasPopup = true;
+        return state;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !field()->hasSelectedText())
+            return;
+        *start = field()->selectionStart();
+        *end = *start + int(field()->selectedText().size());
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        if (start > end)
+            return QString();
+        return field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(field()->text().size()); }
+
+    QRect characterRect(int offset) const override {
+        const QString all = field()->text();
+        if (offset < 0 || offset >= all.size())
+            return QRect();
+        // Where the text starts in the field, as QLineEdit lays it out when
+        // it is not scrolled, which a text that fits its box never is.
+        QStyleOptionFrame option;
+        option.initFrom(field());
+        option.lineWidth = field()->hasFrame() ? 1 : 0;
+        const QRect contents =
+            field()->style()->subElementRect(QStyle::SE_LineEditContents, &option, field()) -
+            field()->textMargins();
+        const QFontMetrics metrics(field()->font());
+        constexpr int horizontalMargin = 2; // QLineEditPrivate's, around the text
+        const int left = contents.left() + horizontalMargin +
+                         metrics.horizontalAdvance(all.left(offset));
+        const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
+        const QRect rect(left, top, metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
+        return QRect(field()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+    // A field's text is plain: one run without attributes covers all of it.
+    QString attributes(int offset, int* start, int* end) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *start = *end = -1;
+            return QString();
+        }
+        *start = 0;
+        *end = count;
+        return QString();
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return item(offset, boundary, 0, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return item(offset, boundary, -1, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return item(offset, boundary, +1, start, end);
+    }
+
+    // QAccessibleEditableTextInterface: through the field's validator, as
+    // typing is, so that nothing reaches the box that typing could not.
+    void deleteText(int start, int end) override {
+        setTextChecked(field()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        setTextChecked(field()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        setTextChecked(field()->text().replace(start, end - start, text));
+    }
+
+private:
+    TextField* field() const { return static_cast<TextField*>(widget()); }
+
+    void setTextChecked(QString text) {
+        if (const QValidator* validator = field()->validator()) {
+            int position = 0;
+            if (validator->validate(text, position) != QValidator::Acceptable)
+                return;
+        }
+        field()->setText(text);
+    }
+
+    // The item of the boundary's kind that holds offset (step 0), or the one
+    // before (-1) or after (+1) it. Offsets are as the interface has them: -2
+    // is the cursor, -1 the end of the text.
+    QString item(int offset, QAccessible::TextBoundaryType boundary, int step, int* start,
+                 int* end) const {
+        const QString all = field()->text();
+        const int count = int(all.size());
+        if (offset == -2)
+            offset = cursorPosition();
+        else if (offset == -1)
+            offset = count;
+        *start = *end = -1;
+        if (all.isEmpty() || offset < 0 || offset > count)
+            return QString();
+
+        QTextBoundaryFinder::BoundaryType type;
+        switch (boundary) {
+        case QAccessible::CharBoundary:
+            type = QTextBoundaryFinder::Grapheme;
+            break;
+        case QAccessible::WordBoundary:
+            type = QTextBoundaryFinder::Word;
+            break;
+        case QAccessible::SentenceBoundary:
+            type = QTextBoundaryFinder::Sentence;
+            break;
+        default:
+            // One line, one paragraph: the whole text, with nothing before
+            // or after it.
+            if (step == 0) {
+                *start = 0;
+                *end = count;
+                return all;
+            }
+            *start = *end = step < 0 ? 0 : count;
+            return QString();
+        }
+
+        auto [from, to] = itemAt(all, type, offset);
+        if (step < 0) {
+            if (from == 0) {
+                *start = *end = 0;
+                return QString();
+            }
+            std::tie(from, to) = itemAt(all, type, from - 1);
+        } else if (step > 0) {
+            if (to >= count) {
+                *start = *end = count;
+                return QString();
+            }
+            std::tie(from, to) = itemAt(all, type, to);
+        }
+        *start = from;
+        *end = to;
+        return all.mid(from, to - from);
+    }
+
+    // From the item boundary at or before offset to the next one, as Qt's
+    // text cursor selects a word; every step stops at the ends of the text.
+    static std::pair<int, int> itemAt(const QString& all, QTextBoundaryFinder::BoundaryType type,
+                                      int offset) {
+        const int count = int(all.size());
+        if (offset >= count)
+            return {count, count};
+        QTextBoundaryFinder finder(type, all);
+        const auto atItemBoundary = [&finder] {
+            return bool(finder.boundaryReasons() &
+                        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        };
+        finder.setPosition(offset);
+        while (finder.position() > 0 && !atItemBoundary())
+            finder.toPreviousBoundary();
+        const int from = std::max(0, int(finder.position()));
+        int to = count;
+        while (true) {
+            const qsizetype next = finder.toNextBoundary();
+            if (next < 0 || next >= count)
+                break;
+            if (atItemBoundary()) {
+                to = int(next);
+                break;
+            }
+        }
+        return {from, std::max(from + 1, to)};
+    }
+};
+
 QAccessibleInterface* accessibleWindow(const QString&, QObject* object) {
-    // Qt asks for the object's own class first, so the window's type answers
-    // before any factory of its base classes would.
+    // Qt asks for the object's own class first, so these types answer before
+    // any factory of their base classes would.
     if (auto* window = qobject_cast<ScreenWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto* field = qobject_cast<TextField*>(object))
+        return new AccessibleTextField(field);
     return nullptr;
 }
 

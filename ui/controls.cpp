@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,9 +57,9 @@ public:
 // character for undo and laid the line out: tens of milliseconds for a large
 // paste. A paste or drop that would make the text too long is refused here
 // before any of that.
-class TextBox : public QLineEdit {
+class TextBox : public TextField {
 public:
-    using QLineEdit::QLineEdit;
+    using TextField::TextField;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -68,7 +69,7 @@ protected:
             event->accept();
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        TextField::keyPressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -80,7 +81,7 @@ protected:
             event->accept();
             return;
         }
-        QLineEdit::mouseReleaseEvent(event);
+        TextField::mouseReleaseEvent(event);
     }
 
     void dropEvent(QDropEvent* event) override {
@@ -89,7 +90,7 @@ protected:
             event->ignore();
             return;
         }
-        QLineEdit::dropEvent(event);
+        TextField::dropEvent(event);
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -248,6 +249,26 @@ Label* createLabel(const QString& text, QWidget* window) {
 
 } // namespace
 
+void TextField::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    const bool selectsAll = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+    if (!selectsAll || hasSelectedText()) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelecting);
+    // Queued: Qt tells of the focus when this handler has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 QWidget* createControl(const ControlRow& row, QWidget* window) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
@@ -266,7 +287,10 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         return createTextBox(text, window);
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(window);
-        combo->setEditable(true);
+        // As setEditable(true) would, with the program's own field.
+        auto* field = new TextField(combo);
+        field->setPalette(combo->palette());
+        combo->setLineEdit(field);
         // Nothing the user types may add to the list or reorder it, and no
         // completer may turn a typed text into a different code.
         combo->setInsertPolicy(QComboBox::NoInsert);

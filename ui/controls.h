@@ -6,9 +6,28 @@
 
 #include "ui/screen_layout.h"
 
+#include <QLineEdit>
+
+class QFocusEvent;
 class QWidget;
 
 namespace ui {
+
+// Every line of text the user types into: the text boxes and the type box's
+// text. Its own class, so that assistive technology is given the program's
+// account of its text (see accessibility.h) rather than Qt's.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    // Qt selects the text of a field tabbed into before it tells assistive
+    // technology of the focus: a screen reader then speaks the text as
+    // selected, and once more with the field. The field selects it once the
+    // focus has been told, so that both are said together.
+    void focusInEvent(QFocusEvent* event) override;
+};
 
 // A new control of the row's kind and text in window; the caller places it.
 QWidget* createControl(const ControlRow& row, QWidget* window);

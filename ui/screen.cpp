@@ -56,7 +56,8 @@ void Screen::describe() {
     QStringList texts;
     for (const char* name : m_layout.describedBy)
         texts << find.get<QLabel>(name).text();
-    m_window->setAccessibleDescription(screenDescription(texts));
+    QWidget& described = m_layout.describes ? find.get<QWidget>(m_layout.describes) : *m_window;
+    described.setAccessibleDescription(screenDescription(texts));
 }
 
 void Screen::show() {

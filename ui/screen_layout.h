@@ -45,6 +45,10 @@ struct ScreenLayout {
     // The labels whose texts, in this order, tell a screen reader which
     // screen this is when its window comes up.
     std::span<const char* const> describedBy = {};
+    // The control that carries that description instead of the window. A
+    // screen reader tells a focused control's description again when asked
+    // where the user is, never the window's.
+    const char* describes = nullptr;
 };
 
 // One row per nozzle series: what the screens need to offer it besides what

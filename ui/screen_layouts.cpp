@@ -76,7 +76,9 @@ constexpr std::array<const char*, 3> calculateToolInfoDescription{"Label1", "Lab
 constexpr std::array<const char*, 2> calculateToolSelDescription{"Label1", "Label2"};
 constexpr std::array<const char*, 2> typeScreenDescription{"Label1", "Label2"};
 constexpr std::array<const char*, 1> inputFormDescription{"Label1"};
-// The depth and its unit end the sentence the two headings begin.
+// The depth and its unit end the sentence the two headings begin. The Return
+// button carries it, the one Tab stop, so that it is said again on asking
+// where one is.
 constexpr std::array<const char*, 4> resultFormDescription{"Label1", "Label2", "Label3", "Label4"};
 
 // clang-format on
@@ -90,7 +92,7 @@ const ScreenLayout calculateToolSelLayout{"CalculateToolSel",   {5310, 4380, 468
 const ScreenLayout q8vxLayout{"Q8VX",                           {5310, 4380, 4680, 3195, false}, q8vxControls,              typeScreenDescription};
 const ScreenLayout q8vzLayout{"Q8VZ",                           {5310, 4380, 4680, 3195, false}, q8vzControls,              typeScreenDescription};
 const ScreenLayout inputFormLayout{"InputForm",                 {5370, 4305, 4680, 3195, false}, inputFormControls,         inputFormDescription};
-const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls,        resultFormDescription};
+const ScreenLayout resultFormLayout{"ResultForm",               {5370, 4305, 5880, 3780, false}, resultFormControls,        resultFormDescription, "Command1"};
 
 namespace {
 //                                            type screen  option

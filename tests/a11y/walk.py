@@ -116,11 +116,11 @@ class Walk:
             for child in window:
                 self.dump(child, depth + 1)
 
-    def described(self, window, description):
-        if window.description != description:
-            raise AssertionError(f"window described as {window.description!r}, "
-                                 f"expected {description!r}")
-        print("window:", window.getRoleName(), repr(window.name), "-", window.description)
+    def described(self, accessible, description):
+        if accessible.description != description:
+            raise AssertionError(f"{accessible.getRoleName()} {accessible.name!r} described as "
+                                 f"{accessible.description!r}, expected {description!r}")
+        print(accessible.getRoleName() + ":", repr(accessible.name), "-", accessible.description)
 
     def finish(self):
         self.process.terminate()
@@ -185,10 +185,13 @@ def main():
         print("depth read from the result screen:", repr(depth.name), "-", depth.description)
         if depth.name != "60.172421":
             raise AssertionError(f"depth {depth.name!r}, expected '60.172421'")
-        walk.described(walk.active_window(),
-                       "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm")
+        # Said by the button that has the focus, which a screen reader tells
+        # again when asked where the user is, and not by the window as well.
+        back = walk.named(pyatspi.ROLE_PUSH_BUTTON, "Return")
+        walk.described(back, "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm")
+        walk.described(walk.active_window(), "")
 
-        walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "Return"))
+        walk.press(back)
         walk.named(pyatspi.ROLE_RADIO_BUTTON, "Q8 VX series")
         print("PASS: a whole pass through the accessibility bus")
     finally:

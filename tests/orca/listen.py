@@ -91,6 +91,16 @@ class Listener:
         print(f"heard after {first:.2f} s: " + " | ".join(phrases))
         return first
 
+    def said_once(self, phrase, since):
+        """Fails if phrase was spoken more than once from offset since on."""
+        self.read()
+        pattern = re.compile(r"\s+".join(map(re.escape, phrase.split())), re.IGNORECASE)
+        times = len(pattern.findall(self.heard, since))
+        if times != 1:
+            print("---- spoken:")
+            print(self.heard[since:])
+            raise Failure(f"{phrase!r} spoken {times} times")
+
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
@@ -182,12 +192,32 @@ def main():
                              ("60", ("OK push button",))):
             listener.type(value)
             listener.hear(*value)
+            # Word by word back and to the end of the text: Qt's own account
+            # of a text hung the program when Orca asked for the word at its
+            # end, and no box was heard again. Which part of the number Orca
+            # then says depends on what it said before.
+            listener.key("ctrl+Left")
+            listener.hear("left control")
+            listener.key("ctrl+Right")
+            listener.hear("left control")
             listener.key("Tab")
             listener.hear(*after)
 
-        opens("result", "calculation program frame",
-              "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 40.128741 mm",
-              "Return push button")
+        # Back into a box: its text is said once, whole and selected.
+        listener.key("shift+Tab")
+        since = listener.cursor
+        listener.hear("MOLD TEP text", "60 selected", "in degrees Celsius")
+        listener.said_once("60 selected", since)
+        listener.key("Tab")
+        listener.hear("OK push button")
+
+        since = listener.cursor
+        depth = "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 40.128741 mm"
+        opens("result", "calculation program frame", "Return push button", depth)
+        # Where am I (the keypad's Enter) tells the depth again.
+        listener.key("KP_Enter")
+        listener.said_once(depth, since)
+        listener.hear("Return push button", depth)
 
         # A second visit: the untouched prompt stands for the type chosen before.
         opens("series again", "Please choose the Nozzle Series", "Q8 VX series")

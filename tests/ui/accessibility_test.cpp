@@ -7,11 +7,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace test;
@@ -122,6 +125,140 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(setAccessibilityActive(true));
         QTRY_COMPARE(announcementsOf(window), 1);
+    }
+
+    // What a screen reader asks of a box's text as the user moves through it:
+    // the character, word or line at, before or after an offset. Qt's own
+    // answers never return for a word or sentence at the end of the text,
+    // and cut the run of text attributes short of the last character.
+    void textBoxesAnswerForEveryOffset_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary"); // QAccessible::TextBoundaryType
+        QTest::addColumn<int>("step");     // -1 before, 0 at, +1 after
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        using A = QAccessible;
+        // clang-format off
+        QTest::newRow("word at the start") << "60" << 0 << int(A::WordBoundary) << 0 << "60" << 0 << 2;
+        QTest::newRow("word inside") << "60" << 1 << int(A::WordBoundary) << 0 << "60" << 0 << 2;
+        QTest::newRow("word at the end") << "60" << 2 << int(A::WordBoundary) << 0 << "" << 2 << 2;
+        QTest::newRow("word at the end, as -1") << "60" << -1 << int(A::WordBoundary) << 0 << "" << 2 << 2;
+        QTest::newRow("word after the last") << "60" << 0 << int(A::WordBoundary) << 1 << "" << 2 << 2;
+        QTest::newRow("word before the end") << "60" << 2 << int(A::WordBoundary) << -1 << "60" << 0 << 2;
+        QTest::newRow("word before the first") << "60" << 0 << int(A::WordBoundary) << -1 << "" << 0 << 0;
+        QTest::newRow("blank between words") << "20 5" << 2 << int(A::WordBoundary) << 0 << " " << 2 << 3;
+        QTest::newRow("word after a word") << "20 5" << 0 << int(A::WordBoundary) << 1 << " " << 2 << 3;
+        QTest::newRow("decimal number") << "20.5" << 1 << int(A::WordBoundary) << 0 << "20.5" << 0 << 4;
+        QTest::newRow("sentence at the end") << "-300" << 4 << int(A::SentenceBoundary) << 0 << "" << 4 << 4;
+        QTest::newRow("sentence inside") << "-300" << 1 << int(A::SentenceBoundary) << 0 << "-300" << 0 << 4;
+        QTest::newRow("sentence after") << "-300" << 1 << int(A::SentenceBoundary) << 1 << "" << 4 << 4;
+        QTest::newRow("character") << "-300" << 1 << int(A::CharBoundary) << 0 << "3" << 1 << 2;
+        QTest::newRow("character at the end") << "-300" << 4 << int(A::CharBoundary) << 0 << "" << 4 << 4;
+        QTest::newRow("character before the end") << "-300" << 4 << int(A::CharBoundary) << -1 << "0" << 3 << 4;
+        QTest::newRow("line at the end") << "abc" << 3 << int(A::LineBoundary) << 0 << "abc" << 0 << 3;
+        QTest::newRow("line after") << "abc" << 1 << int(A::LineBoundary) << 1 << "" << 3 << 3;
+        QTest::newRow("past the end") << "abc" << 4 << int(A::WordBoundary) << 0 << "" << -1 << -1;
+        QTest::newRow("empty box") << "" << 0 << int(A::WordBoundary) << 0 << "" << -1 << -1;
+        // clang-format on
+    }
+    void textBoxesAnswerForEveryOffset() {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(int, step);
+        QFETCH(QString, item);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text3");
+        QVERIFY(box);
+        box->setText(text);
+        QAccessibleTextInterface* accessible =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(accessible);
+        const auto type = QAccessible::TextBoundaryType(boundary);
+        int from = -9;
+        int to = -9;
+        const QString found = step < 0   ? accessible->textBeforeOffset(offset, type, &from, &to)
+                              : step > 0 ? accessible->textAfterOffset(offset, type, &from, &to)
+                                         : accessible->textAtOffset(offset, type, &from, &to);
+        QCOMPARE(found, item);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+    }
+
+    // One run of text attributes holds the whole text, whichever offset it is
+    // asked for: a screen reader speaks a selected text by its runs.
+    void aTextIsOneAttributeRun() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text1");
+        QVERIFY(box);
+        box->setText(QStringLiteral("abc"));
+        QAccessibleTextInterface* accessible =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(accessible);
+        for (int offset = 0; offset <= 3; ++offset) {
+            int from = -9;
+            int to = -9;
+            QCOMPARE(accessible->attributes(offset, &from, &to), QString());
+            QCOMPARE(from, 0);
+            QCOMPARE(to, 3);
+        }
+    }
+    void theTypeBoxTextIsOneAttributeRun() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, QStringLiteral("Q8VZ")));
+        auto* combo = program.typeScreen("Q8VZ").window()->findChild<QComboBox*>("Combo1");
+        QVERIFY(combo);
+        QAccessibleTextInterface* typeText =
+            QAccessible::queryAccessibleInterface(combo->lineEdit())->textInterface();
+        QVERIFY(typeText);
+        int from = -9;
+        int to = -9;
+        typeText->attributes(16, &from, &to);
+        QCOMPARE(to, 17);
+        QCOMPARE(typeText->textAtOffset(17, QAccessible::WordBoundary, &from, &to), QString());
+    }
+
+    // Tabbed into, a box's text is selected after its focus is told, so that
+    // a screen reader presents the box with its text selected, once.
+    void aBoxTabbedIntoIsToldBeforeItsTextIsSelected() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        QWidget* window = program.inputForm.window();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
+        auto* room = window->findChild<QLineEdit*>("Text1");
+        auto* nozzle = window->findChild<QLineEdit*>("Text2");
+        QVERIFY(room && nozzle);
+        QTest::keyClicks(room, QStringLiteral("20"));
+        QVERIFY(setAccessibilityActive(true));
+        QAccessible::installUpdateHandler(record);
+        QTest::keyClick(room, Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), nozzle);
+        nozzle->setText(QStringLiteral("250"));
+        QTest::keyClick(nozzle, Qt::Key_Backtab);
+        QCOMPARE(window->focusWidget(), room);
+        QTRY_COMPARE(room->selectedText(), QStringLiteral("20"));
+        const auto& events = heard();
+        const auto focus = std::find_if(events.begin(), events.end(), [room](const Heard& e) {
+            return e.type == QAccessible::Focus && e.object == room;
+        });
+        QVERIFY(focus != events.end());
+        const auto selected = std::find_if(events.begin(), events.end(), [room](const Heard& e) {
+            return e.type == QAccessible::TextSelectionChanged && e.object == room;
+        });
+        QVERIFY(selected != events.end());
+        QVERIFY2(focus < selected, "the text was selected before the focus was told");
+        QCOMPARE(std::count_if(events.begin(), events.end(),
+                               [room](const Heard& e) {
+                                   return e.type == QAccessible::TextSelectionChanged &&
+                                          e.object == room;
+                               }),
+                 1);
     }
 };
 

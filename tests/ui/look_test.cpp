@@ -79,7 +79,8 @@ private slots:
         QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "" << "";
         QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A" << "";
         QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "" << "";
-        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "";
+        // The depth of a screen opened without a pass: the button tells it.
+        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 0 mm";
         QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "" << "";
         // clang-format on
     }
@@ -120,20 +121,25 @@ private slots:
 
     // A screen reader says what the window is when it comes up: its caption,
     // the same on every screen, and a description from the screen's own texts.
+    // The result screen's is carried by its focused button, and told again
+    // when the user asks where they are; the window then says none, or the
+    // depth would be said twice as the screen comes up.
     void everyScreenSaysWhichItIs_data() {
         // clang-format off
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("carrier"); // none: the window
         QTest::addColumn<QString>("description");
-        QTest::newRow("opening") << "CalculateToolInfo" << "Thanks for choosing DRQ MORNVale www.drq-mornvale.example";
-        QTest::newRow("series") << "CalculateToolSel" << "Please choose the Nozzle Series";
-        QTest::newRow("first series types") << "Q8VX" << "Q8 VX Nozzle Type";
-        QTest::newRow("second series types") << "Q8VZ" << "Q8 VZ Nozzle Type";
-        QTest::newRow("input") << "InputForm" << "PLEASE INPUT";
-        QTest::newRow("result") << "ResultForm" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
+        QTest::newRow("opening") << "CalculateToolInfo" << "" << "Thanks for choosing DRQ MORNVale www.drq-mornvale.example";
+        QTest::newRow("series") << "CalculateToolSel" << "" << "Please choose the Nozzle Series";
+        QTest::newRow("first series types") << "Q8VX" << "" << "Q8 VX Nozzle Type";
+        QTest::newRow("second series types") << "Q8VZ" << "" << "Q8 VZ Nozzle Type";
+        QTest::newRow("input") << "InputForm" << "" << "PLEASE INPUT";
+        QTest::newRow("result") << "ResultForm" << "Command1" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
         // clang-format on
     }
     void everyScreenSaysWhichItIs() {
         QFETCH(QString, screen);
+        QFETCH(QString, carrier);
         QFETCH(QString, description);
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 60.172421;
@@ -142,20 +148,32 @@ private slots:
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s.window());
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("calculation program"));
-        QCOMPARE(window->text(QAccessible::Description), description);
+        if (carrier.isEmpty()) {
+            QCOMPARE(window->text(QAccessible::Description), description);
+            return;
+        }
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        auto* control = s.window()->findChild<QWidget*>(carrier);
+        QVERIFY(control);
+        QCOMPARE(s.window()->focusWidget(), control);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description),
+                 description);
     }
 
     void openResultScreenDescribesTheNewDepth() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
         QVERIFY(computeDepth(program, "20", "250", "60"));
-        const QString first = program.resultForm.window()->accessibleDescription();
+        const auto described = [&program] {
+            return child<QPushButton>(program.resultForm, "Command1")->accessibleDescription();
+        };
+        const QString first = described();
         // The result screen stays open while a second pass computes anew.
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VX206014")));
         QVERIFY(program.resultForm.isLoaded());
         const auto depth = computeDepth(program, "20", "300", "60");
         QVERIFY(depth);
-        const QString second = program.resultForm.window()->accessibleDescription();
+        const QString second = described();
         QVERIFY(first != second);
         QCOMPARE(second, "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE " + *depth + " mm");
     }

@@ -120,7 +120,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
             QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(), depth->text());
-            QVERIFY(program.resultForm.window()->accessibleDescription().contains(depth->text()));
+            const auto* returnButton = program.resultForm.window()->findChild<QWidget*>("Command1");
+            QVERIFY(returnButton);
+            QVERIFY(returnButton->accessibleDescription().contains(depth->text()));
             shown << depth->text();
             program.resultForm.close();
         }
