@@ -240,8 +240,11 @@ private:
 
 template <typename Label = QLabel>
 Label* createLabel(const QString& text, QWidget* window) {
-    auto* label = new Label(text, window);
+    // The format first: setting it sets the text again, and each text is a
+    // name change a screen reader works through while the screen opens.
+    auto* label = new Label(window);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -297,6 +300,10 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         combo->setCompleter(nullptr);
         combo->setDuplicatesEnabled(false);
         combo->setEditText(text);
+        // With a placeholder, filling the list leaves the box as it is: no
+        // first item chosen and its text replaced, and no events of it told.
+        // An editable box never draws it; its field shows the text.
+        combo->setPlaceholderText(text);
         // The window owns the style, so it outlives the combo box.
         auto* style = new TypeBoxStyle;
         style->setParent(window);

@@ -27,17 +27,10 @@ QString toQString(std::string_view text) {
 
 // All in one call: item by item, a screen reader is sent a burst of events
 // per item while the screen opens and falls silent until it has read them.
-// Adding to a combo box whose text names no item would also select the first
-// item and replace the text.
+// The box's placeholder keeps the list from choosing its first item.
 void fillList(QComboBox& combo, const QStringList& items) {
     const QSignalBlocker quiet(combo);
-    const int index = combo.currentIndex();
-    const QString text = combo.currentText();
     combo.addItems(items);
-    if (index < 0) {
-        combo.setCurrentIndex(-1);
-        combo.setEditText(text);
-    }
 }
 
 } // namespace
@@ -70,8 +63,11 @@ void CalculateToolSel::onCommand1Click() {
     const auto series = seriesScreens();
     for (std::size_t i = 0; i < series.size(); ++i) {
         if (controls().options[i]->isChecked()) {
-            close();
+            // The next window first: closed first, the window manager would
+            // activate the opening screen's window in between, and a screen
+            // reader would start on it before the type screen came up.
             program().typeScreen(series[i]).show();
+            close();
             return;
         }
     }
@@ -227,8 +223,9 @@ void ResultForm::copyDepth() const {
 }
 
 void ResultForm::onCommand1Click() {
-    close();
+    // As on the series screen, the next window before this one closes.
     program().calculateToolSel.show();
+    close();
 }
 
 } // namespace ui
