@@ -21,7 +21,7 @@ except ImportError:
 TIMEOUT = 20.0
 # A screen reader works through every event before it speaks again; a type
 # screen that sends hundreds while it opens leaves it silent for seconds.
-MOST_EVENTS_WHILE_A_SCREEN_OPENS = 60
+MOST_EVENTS_WHILE_A_SCREEN_OPENS = 40  # a type screen sends 32, and sent 47 before its placeholder
 
 
 class Walk:
