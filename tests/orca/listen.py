@@ -22,6 +22,11 @@ class Failure(Exception):
     pass
 
 
+def spoken_as(phrase):
+    """The phrase as speech has it: any run of blanks between its words."""
+    return re.compile(r"\s+".join(map(re.escape, phrase.split())), re.IGNORECASE)
+
+
 class Listener:
     def __init__(self, work):
         self.work = work
@@ -73,7 +78,7 @@ class Listener:
         started = time.monotonic()
         first = None
         for phrase in phrases:
-            pattern = re.compile(r"\s+".join(map(re.escape, phrase.split())), re.IGNORECASE)
+            pattern = spoken_as(phrase)
 
             def found():
                 self.read()
@@ -94,7 +99,7 @@ class Listener:
     def said_once(self, phrase, since):
         """Fails if phrase was spoken more than once from offset since on."""
         self.read()
-        pattern = re.compile(r"\s+".join(map(re.escape, phrase.split())), re.IGNORECASE)
+        pattern = spoken_as(phrase)
         times = len(pattern.findall(self.heard, since))
         if times != 1:
             print("---- spoken:")

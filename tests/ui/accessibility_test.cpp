@@ -15,6 +15,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace test;
@@ -188,6 +189,36 @@ private slots:
         QCOMPARE(found, item);
         QCOMPARE(from, start);
         QCOMPARE(to, end);
+    }
+
+    // A magnifier follows the character a screen reader reads by its place
+    // on the screen: each lies in the box, after the one before it, and is
+    // where the box itself would put the cursor before that character.
+    void everyCharacterIsWhereTheBoxDrawsIt() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text2");
+        QVERIFY(box);
+        const QString text = QStringLiteral("-20.5");
+        box->setText(text);
+        QAccessibleTextInterface* accessible =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(accessible);
+        const QRect inBox(box->mapToGlobal(QPoint(0, 0)), box->size());
+        int previousRight = inBox.left();
+        for (int offset = 0; offset < text.size(); ++offset) {
+            const QRect rect = accessible->characterRect(offset);
+            const QString at = QString::number(offset);
+            QVERIFY2(!rect.isEmpty() && inBox.contains(rect), qPrintable(at));
+            QVERIFY2(rect.left() >= previousRight, qPrintable(at));
+            previousRight = rect.right();
+            QCOMPARE(accessible->offsetAtPoint(rect.topLeft() + QPoint(1, 1)), offset);
+            // The cursor's rectangle is centred on the cursor, to half a pixel.
+            box->setCursorPosition(offset);
+            const QPointF cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+            QVERIFY2(std::abs(box->mapToGlobal(cursor).x() - rect.left()) < 1, qPrintable(at));
+        }
+        QCOMPARE(accessible->characterRect(int(text.size())), QRect());
     }
 
     // One run of text attributes holds the whole text, whichever offset it is

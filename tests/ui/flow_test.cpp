@@ -25,6 +25,23 @@ QStringList loaded(const ui::Program& p) {
     return names;
 }
 
+// The windows that came up and went, in order, by their screen's name.
+class WindowLog : public QObject {
+public:
+    WindowLog() { qApp->installEventFilter(this); }
+    ~WindowLog() override { qApp->removeEventFilter(this); }
+    QStringList entries;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget->isWindow() && !widget->objectName().isEmpty() &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            entries << (event->type() == QEvent::Show ? "up " : "down ") + widget->objectName();
+        return false;
+    }
+};
+
 [[nodiscard]] bool pressCloseBox(const ui::Screen& screen) {
     DRIVER_CHECK(screen.isLoaded());
     DRIVER_CHECK(screen.window()->close());
@@ -171,6 +188,25 @@ private slots:
         QCOMPARE(liveWindowCount(), 2);
     }
 
+    // Each step of a pass brings the next window up before the one it leaves
+    // goes: in between, the window manager would activate the opening
+    // screen's window, and a screen reader would start on that one.
+    void nextWindowComesUpBeforeTheOneLeftGoes() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openSeriesScreen(program));
+        WindowLog log;
+        QVERIFY(click(optionOf(program, "Q8VZ")));
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(
+            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
+        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.resultForm)); // "Return"
+        QCOMPARE(log.entries, (QStringList{"up Q8VZ", "down CalculateToolSel", "up InputForm",
+                                           "down Q8VZ", "up ResultForm", "down InputForm",
+                                           "up CalculateToolSel", "down ResultForm"}));
+    }
+
     void secondSeriesAfterFirstUsesItsOwnFormula() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VX208014"));
@@ -297,7 +333,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
 
-        // Each of these closes its own screen before it shows the next.
+        // Each of these closes its own screen as it shows the next.
         QVERIFY(click(optionOf(program, "Q8VZ")));
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(
