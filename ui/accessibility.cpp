@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QMetaObject>
 #include <QStyle>
@@ -41,6 +42,12 @@ public:
     QString text(QAccessible::Text which) const override {
         if (which == QAccessible::Value && !field()->text().isEmpty())
             return field()->text();
+        // The type box's field has the focus in its place (controls.cpp), so
+        // it tells what the box's description says. Its name stays empty: a
+        // screen reader says the box, with its label, as the field's context.
+        if (which == QAccessible::Description)
+            if (auto* box = qobject_cast<QComboBox*>(field()->parentWidget()))
+                return box->accessibleDescription();
         return QAccessibleWidget::text(which);
     }
 

@@ -250,9 +250,22 @@ Label* createLabel(const QString& text, QWidget* window) {
     return label;
 }
 
+// The type box draws its frame as focused or not, and is no longer told of
+// the focus its field takes.
+void repaintTypeBoxOf(QWidget* field) {
+    if (auto* box = qobject_cast<QComboBox*>(field->parentWidget()))
+        box->update();
+}
+
 } // namespace
 
+void TextField::focusOutEvent(QFocusEvent* event) {
+    repaintTypeBoxOf(this);
+    QLineEdit::focusOutEvent(event);
+}
+
 void TextField::focusInEvent(QFocusEvent* event) {
+    repaintTypeBoxOf(this);
     const Qt::FocusReason reason = event->reason();
     const bool selectsAll = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                             reason == Qt::ShortcutFocusReason;
@@ -294,6 +307,13 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         auto* field = new TextField(combo);
         field->setPalette(combo->palette());
         combo->setLineEdit(field);
+        // The field takes the focus itself, as an editable combo box's text
+        // does in most toolkits, not the box for it: a screen reader is then
+        // focused on the text it reads and says the text, and its selection,
+        // once rather than once for the box and again for the text. The keys
+        // the field leaves alone (the arrows, F4) still reach the box.
+        field->setFocusProxy(nullptr);
+        combo->setFocusProxy(field);
         // Nothing the user types may add to the list or reorder it, and no
         // completer may turn a typed text into a different code.
         combo->setInsertPolicy(QComboBox::NoInsert);

@@ -27,6 +27,7 @@ protected:
     // selected, and once more with the field. The field selects it once the
     // focus has been told, so that both are said together.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A new control of the row's kind and text in window; the caller places it.

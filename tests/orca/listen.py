@@ -182,12 +182,18 @@ def main():
         listener.hear("alert Warning", "Sorry! Please select the NOZZLE TYPE first.")
         listener.key("Return")
         listener.hear("calculation program frame", "OK push button")
+        # Back into the type box: its text is said once, selected; a code
+        # chosen from the list is said once too.
         listener.key("shift+Tab")
-        listener.hear("Nozzle Type", "editable combo box")
+        since = listener.cursor
+        listener.hear("Nozzle Type", "editable combo box", "--Please Select-- selected")
+        listener.said_once("--Please Select--", since)
+        since = listener.cursor
         listener.key("Down")
         listener.hear("Q8VZ104011")
         listener.key("Tab")
         listener.hear("OK push button")
+        listener.said_once("Q8VZ104011", since)
 
         opens("input", "calculation program frame", "PLEASE INPUT",
               "ROOM TEP text", "in degrees Celsius")

@@ -291,6 +291,51 @@ private slots:
                                }),
                  1);
     }
+
+    // The type box's field takes the focus itself: a screen reader is told
+    // of the field, not of the box, and so has the selected text it is then
+    // told of cached with the focus.
+    void theTypeBoxFieldIsFocusedItself() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, QStringLiteral("Q8VZ")));
+        QWidget* window = program.typeScreen("Q8VZ").window();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
+        auto* combo = window->findChild<QComboBox*>("Combo1");
+        auto* ok = window->findChild<QWidget*>("Command1");
+        QVERIFY(combo && ok);
+        QLineEdit* field = combo->lineEdit();
+        QCOMPARE(window->focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), ok);
+        QVERIFY(setAccessibilityActive(true));
+        QAccessible::installUpdateHandler(record);
+        // The window is announced, with the focus in it, when a screen reader
+        // comes; what follows is the key's alone.
+        QTRY_COMPARE(announcementsOf(window), 1);
+        heard().clear();
+        QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->focusWidget(), field);
+        QTRY_COMPARE(field->selectedText(), QStringLiteral("--Please Select--"));
+        const auto& events = heard();
+        const auto focusOf = [&events](const QObject* object) {
+            return std::count_if(events.begin(), events.end(), [object](const Heard& e) {
+                return e.type == QAccessible::Focus && e.object == object;
+            });
+        };
+        QCOMPARE(focusOf(field), 1);
+        QCOMPARE(focusOf(combo), 0);
+        const auto focus = std::find_if(events.begin(), events.end(), [field](const Heard& e) {
+            return e.type == QAccessible::Focus && e.object == field;
+        });
+        const auto selected = std::find_if(events.begin(), events.end(), [field](const Heard& e) {
+            return e.type == QAccessible::TextSelectionChanged && e.object == field;
+        });
+        QVERIFY(selected != events.end());
+        QVERIFY2(focus < selected, "the text was selected before the focus was told");
+        // What the box says of the prompt's meaning, the field says in its place.
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description),
+                 combo->accessibleDescription());
+    }
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -4,6 +4,7 @@
 #include "core/nozzle_catalogue.h"
 #include "screen_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -162,12 +163,26 @@ private slots:
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX4"));
     }
 
+    // The keys go to the box's field, which has the focus; those it leaves
+    // alone reach the box.
     void arrowKeysChooseFromTheList() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
         auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
-        QTest::keyClick(combo, Qt::Key_Down);
-        QTest::keyClick(combo, Qt::Key_Down);
+        QLineEdit* field = combo->lineEdit();
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ105011"));
+        QCOMPARE(field->text(), QStringLiteral("Q8VZ105011"));
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+        QTest::keyClick(field, Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
         QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ105011"));
         QVERIFY(clickOk(program.typeScreen("Q8VZ")));
         QCOMPARE(program.inputForm.bodyLength, 20.0);

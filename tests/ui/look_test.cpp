@@ -378,7 +378,12 @@ private slots:
         ui::Screen& s = screenNamed(program, screen);
         s.show();
         QVERIFY(QTest::qWaitForWindowActive(s.window(), 30000));
-        QCOMPARE(QApplication::focusWidget()->objectName(), control);
+        // The control, not a part of it: the type box's field takes its focus.
+        QWidget* focused = QApplication::focusWidget();
+        while (focused && focused->parentWidget() != s.window())
+            focused = focused->parentWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), control);
     }
 
     void tabOrderOfTheInputScreen() {
