@@ -6,12 +6,15 @@
 #include "ui/screen_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 using namespace test;
@@ -384,6 +387,43 @@ private slots:
             focused = focused->parentWidget();
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), control);
+    }
+
+    // The type box's frame is drawn as focused while its field has the focus,
+    // and the screen follows as the focus comes and goes, although the focus
+    // is the field's and not the box's.
+    void theTypeBoxFrameFollowsTheFocusOfItsField() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        QWidget* window = program.typeScreen("Q8VZ").window();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        auto* ok = child<QWidget>(program.typeScreen("Q8VZ"), "Command1");
+        // A text cursor that does not blink: what differs is the frame.
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+        const auto drawn = [combo] {
+            return combo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto onScreen = [combo, window] {
+            const QRect place = combo->geometry();
+            return window->screen()
+                ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(window->focusWidget(), combo->lineEdit());
+        const QImage focused = drawn();
+        QTRY_COMPARE(onScreen(), focused);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), ok);
+        const QImage unfocused = drawn();
+        QVERIFY(unfocused != focused);
+        QTRY_COMPARE(onScreen(), unfocused);
+        QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->focusWidget(), combo->lineEdit());
+        QTRY_COMPARE(onScreen(), drawn());
     }
 
     void tabOrderOfTheInputScreen() {
