@@ -1,8 +1,9 @@
 #pragma once
 
 // What the program tells assistive technology beyond what Qt's widgets say
-// by themselves: that a screen's window is a window, which screen it is, and
-// which window is active when Qt joins the accessibility bus late.
+// by themselves: that a screen's window is a window, which screen it is,
+// which window is active when Qt joins the accessibility bus late, and a text
+// field's text in the program's own account.
 
 #include <QAccessible>
 #include <QObject>
@@ -12,8 +13,9 @@
 namespace ui {
 
 // Lets assistive technology present the screens' windows as windows (frames)
-// rather than as anonymous panes. Call after the application exists; calling
-// it again changes nothing.
+// rather than as anonymous panes, and read the text fields (TextField)
+// through the program's account of their text. Call after the application
+// exists; calling it again changes nothing.
 void registerAccessibleWindows();
 
 // A window's description from the texts of the labels that tell which screen

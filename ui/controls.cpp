@@ -250,22 +250,68 @@ Label* createLabel(const QString& text, QWidget* window) {
     return label;
 }
 
-// The type box draws its frame as focused or not, and is no longer told of
-// the focus its field takes.
-void repaintTypeBoxOf(QWidget* field) {
-    if (auto* box = qobject_cast<QComboBox*>(field->parentWidget()))
-        box->update();
+bool isKeyEvent(const QEvent* event) {
+    const QEvent::Type type = event->type();
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
 }
+
+// The type box's text. It takes the focus itself, as an editable combo box's
+// text does in most toolkits, not the box for it: a screen reader is then
+// focused on the text it reads and says the text, and its selection, once
+// rather than once for the box and again for the text. The box, no longer
+// focused, is still drawn as focused while its field is, and still takes the
+// keys the field leaves (the arrows, F4).
+class TypeBoxField : public TextField {
+public:
+    // As setEditable(true) would make the box's field, with this one.
+    explicit TypeBoxField(QComboBox* box)
+        : TextField(box), m_box(box) {
+        setPalette(box->palette());
+        box->setLineEdit(this);
+        setFocusProxy(nullptr);
+        box->setFocusProxy(this);
+        box->installEventFilter(this);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        m_box->update();
+        TextField::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        m_box->update();
+        TextField::focusOutEvent(event);
+    }
+
+    // A key reaches the box only when the field has left it, and the box
+    // hands the field back each key it does not use, as it does when it has
+    // the focus itself: the field would then handle it twice (Return would
+    // finish the editing twice).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || !isKeyEvent(event) || m_boxHasKey)
+            return TextField::eventFilter(watched, event);
+        m_boxHasKey = true;
+        static_cast<QObject*>(m_box)->event(event);
+        m_boxHasKey = false;
+        return true;
+    }
+    bool event(QEvent* event) override {
+        if (m_boxHasKey && isKeyEvent(event)) {
+            event->ignore();
+            return true;
+        }
+        return TextField::event(event);
+    }
+
+private:
+    QComboBox* m_box;
+    bool m_boxHasKey = false;
+};
 
 } // namespace
 
-void TextField::focusOutEvent(QFocusEvent* event) {
-    repaintTypeBoxOf(this);
-    QLineEdit::focusOutEvent(event);
-}
-
 void TextField::focusInEvent(QFocusEvent* event) {
-    repaintTypeBoxOf(this);
     const Qt::FocusReason reason = event->reason();
     const bool selectsAll = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                             reason == Qt::ShortcutFocusReason;
@@ -303,17 +349,7 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         return createTextBox(text, window);
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(window);
-        // As setEditable(true) would, with the program's own field.
-        auto* field = new TextField(combo);
-        field->setPalette(combo->palette());
-        combo->setLineEdit(field);
-        // The field takes the focus itself, as an editable combo box's text
-        // does in most toolkits, not the box for it: a screen reader is then
-        // focused on the text it reads and says the text, and its selection,
-        // once rather than once for the box and again for the text. The keys
-        // the field leaves alone (the arrows, F4) still reach the box.
-        field->setFocusProxy(nullptr);
-        combo->setFocusProxy(field);
+        new TypeBoxField(combo);
         // Nothing the user types may add to the list or reorder it, and no
         // completer may turn a typed text into a different code.
         combo->setInsertPolicy(QComboBox::NoInsert);

@@ -15,7 +15,7 @@ namespace ui {
 
 // Every line of text the user types into: the text boxes and the type box's
 // text. Its own class, so that assistive technology is given the program's
-// account of its text (see accessibility.h) rather than Qt's.
+// account of its text (ui/accessibility.cpp) rather than Qt's.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ protected:
     // selected, and once more with the field. The field selects it once the
     // focus has been told, so that both are said together.
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A new control of the row's kind and text in window; the caller places it.

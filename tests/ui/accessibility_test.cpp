@@ -41,6 +41,20 @@ void record(QAccessibleEvent* event) {
     heard().push_back({event->type(), event->object(), becameActive});
 }
 
+// How often an event of this type about object was heard, and where the
+// first of them stands (the count of events heard when there is none).
+long timesHeard(QAccessible::Event type, const QObject* object) {
+    return long(std::count_if(heard().begin(), heard().end(), [=](const Heard& e) {
+        return e.type == type && e.object == object;
+    }));
+}
+std::size_t firstHeard(QAccessible::Event type, const QObject* object) {
+    const auto found = std::find_if(heard().begin(), heard().end(), [=](const Heard& e) {
+        return e.type == type && e.object == object;
+    });
+    return std::size_t(found - heard().begin());
+}
+
 // As the platform's bridge does when a screen reader appears or goes: the
 // switch QAccessible::isActive() reads, and the observers told.
 [[nodiscard]] bool setAccessibilityActive(bool active) {
@@ -274,22 +288,11 @@ private slots:
         QTest::keyClick(nozzle, Qt::Key_Backtab);
         QCOMPARE(window->focusWidget(), room);
         QTRY_COMPARE(room->selectedText(), QStringLiteral("20"));
-        const auto& events = heard();
-        const auto focus = std::find_if(events.begin(), events.end(), [room](const Heard& e) {
-            return e.type == QAccessible::Focus && e.object == room;
-        });
-        QVERIFY(focus != events.end());
-        const auto selected = std::find_if(events.begin(), events.end(), [room](const Heard& e) {
-            return e.type == QAccessible::TextSelectionChanged && e.object == room;
-        });
-        QVERIFY(selected != events.end());
-        QVERIFY2(focus < selected, "the text was selected before the focus was told");
-        QCOMPARE(std::count_if(events.begin(), events.end(),
-                               [room](const Heard& e) {
-                                   return e.type == QAccessible::TextSelectionChanged &&
-                                          e.object == room;
-                               }),
-                 1);
+        QVERIFY(timesHeard(QAccessible::Focus, room) > 0);
+        QCOMPARE(timesHeard(QAccessible::TextSelectionChanged, room), 1);
+        QVERIFY2(firstHeard(QAccessible::Focus, room) <
+                     firstHeard(QAccessible::TextSelectionChanged, room),
+                 "the text was selected before the focus was told");
     }
 
     // The type box's field takes the focus itself: a screen reader is told
@@ -316,22 +319,12 @@ private slots:
         QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(window->focusWidget(), field);
         QTRY_COMPARE(field->selectedText(), QStringLiteral("--Please Select--"));
-        const auto& events = heard();
-        const auto focusOf = [&events](const QObject* object) {
-            return std::count_if(events.begin(), events.end(), [object](const Heard& e) {
-                return e.type == QAccessible::Focus && e.object == object;
-            });
-        };
-        QCOMPARE(focusOf(field), 1);
-        QCOMPARE(focusOf(combo), 0);
-        const auto focus = std::find_if(events.begin(), events.end(), [field](const Heard& e) {
-            return e.type == QAccessible::Focus && e.object == field;
-        });
-        const auto selected = std::find_if(events.begin(), events.end(), [field](const Heard& e) {
-            return e.type == QAccessible::TextSelectionChanged && e.object == field;
-        });
-        QVERIFY(selected != events.end());
-        QVERIFY2(focus < selected, "the text was selected before the focus was told");
+        QCOMPARE(timesHeard(QAccessible::Focus, field), 1);
+        QCOMPARE(timesHeard(QAccessible::Focus, combo), 0);
+        QCOMPARE(timesHeard(QAccessible::TextSelectionChanged, field), 1);
+        QVERIFY2(firstHeard(QAccessible::Focus, field) <
+                     firstHeard(QAccessible::TextSelectionChanged, field),
+                 "the text was selected before the focus was told");
         // What the box says of the prompt's meaning, the field says in its place.
         QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description),
                  combo->accessibleDescription());

@@ -189,6 +189,28 @@ private slots:
         QCOMPARE(program.inputForm.tipLength, 30.0);
     }
 
+    // A key is handled once: the box takes what the field leaves, and hands
+    // none of it back to the field.
+    void aKeyInTheTypeBoxIsHandledOnce() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        QLineEdit* field = combo->lineEdit();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Q8VZ10601"));
+        QCOMPARE(field->text(), QStringLiteral("Q8VZ10601"));
+        QSignalSpy returned(field, &QLineEdit::returnPressed);
+        QSignalSpy finished(field, &QLineEdit::editingFinished);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(returned.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QTest::keyClick(field, Qt::Key_1);
+        QCOMPARE(field->text(), QStringLiteral("Q8VZ106011"));
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCOMPARE(returned.count(), 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ106011"));
+    }
+
     void inputOkShowsTheResultAndReturnLeadsToSeries() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
