@@ -28,11 +28,16 @@ int main(int, char*[]) {
     // The program ends by its own rule, not when Qt sees its last window go.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Before the first window, so that no text is ever laid out in another face.
+    ui::addEmbeddedFace();
+
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);
     program.start();
     // Looking through every installed face takes time; the first window need
-    // not wait for it.
+    // not wait for it. A Windows program's standard error reaches nobody, and
+    // there the face is embedded, so there is nothing to say.
+#ifndef Q_OS_WIN
     QMetaObject::invokeMethod(
         &app,
         [] {
@@ -40,5 +45,6 @@ int main(int, char*[]) {
                 std::fprintf(stderr, "%s\n", qPrintable(*warning));
         },
         Qt::QueuedConnection);
+#endif
     return QApplication::exec();
 }

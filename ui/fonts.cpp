@@ -7,7 +7,8 @@ namespace ui {
 QStringList screenFontFamilies() {
     // SimSun where it is installed, else a Song face of the same design whose
     // Latin letters are half-width like SimSun's and tell "l" from "1", "O"
-    // from "0" and "--" from a long dash; the face before it as a last resort.
+    // from "0" and "--" from a long dash (the Windows program brings it with
+    // it); the face before it as a last resort.
     return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
             QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")};
 }
@@ -38,22 +39,31 @@ QFont screenFont(const FontStyle& style) {
     return font;
 }
 
+std::optional<QString> embeddedFaceFile() {
+#ifdef BOREDEPTH_EMBEDDED_FACE
+    return QStringLiteral(BOREDEPTH_EMBEDDED_FACE);
+#else
+    return std::nullopt;
+#endif
+}
+
+QStringList addEmbeddedFace() {
+    const auto file = embeddedFaceFile();
+    if (!file)
+        return {};
+    return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(*file));
+}
+
 std::optional<QString> missingFontWarning() {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : screenFontFamilies()) {
         if (installed.contains(family, Qt::CaseInsensitive))
             return std::nullopt;
     }
-#ifdef Q_OS_WIN
-    // SimSun comes with Windows' Chinese supplemental fonts.
-    const auto install = QStringLiteral("add the optional feature \"Chinese (Simplified) "
-                                        "Supplemental Fonts\" in Windows' settings");
-#else
-    const auto install = QStringLiteral("install the Debian package fonts-hanazono");
-#endif
     return QStringLiteral("bore-depth: none of the faces the screens are drawn in (%1) is "
-                          "installed, so texts may not fit their boxes; %2.")
-        .arg(screenFontFamilies().join(QStringLiteral(", ")), install);
+                          "installed, so texts may not fit their boxes; install the Debian "
+                          "package fonts-hanazono.")
+        .arg(screenFontFamilies().join(QStringLiteral(", ")));
 }
 
 } // namespace ui

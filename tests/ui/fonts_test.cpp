@@ -1,12 +1,21 @@
 // A machine with none of the faces the screens are drawn in says so, naming
 // the package to install, instead of silently losing words in the boxes; the
-// face that is drawn tells look-alike letters and digits apart.
+// Windows program, whose warning nobody would see, brings its face instead,
+// and that face holds every character the program can show. The face that
+// is drawn tells look-alike letters and digits apart.
 
+#include "expected_texts.h"
+#include "every_type.h"
 #include "screen_driver.h"
 #include "ui/fonts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
+#include <QLabel>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -100,10 +109,12 @@ private slots:
     void noWarningWhereAFaceIsInstalled() {
         if (const auto why = test::whyNoScreenFace())
             QSKIP(qPrintable(*why));
-        QCOMPARE(warningOfAChild({}), QStringLiteral("none"));
+        const QString warning = warningOfAChild({});
+        QVERIFY2(warning.startsWith(QStringLiteral("none; ")), qPrintable(warning));
     }
 
-    void missingFacesAreNamedWithThePackageToInstall() {
+    // Told where nothing is embedded; drawn in the embedded face where it is.
+    void aMachineWithoutTheFacesIsToldOrGivenTheEmbeddedOne() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
 #ifdef Q_OS_WIN
@@ -111,7 +122,6 @@ private slots:
         // knows only the fonts of the folder it is given.
         const QStringList noFonts{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
                                   QStringLiteral("QT_QPA_FONTDIR=") + dir.filePath("none")};
-        const auto install = QStringLiteral("\"Chinese (Simplified) Supplemental Fonts\"");
 #else
         // A font configuration that knows no font at all.
         QFile config(dir.filePath(QStringLiteral("fonts.conf")));
@@ -122,11 +132,69 @@ private slots:
                      "/cache</cachedir></fontconfig>");
         config.close();
         const QStringList noFonts{QStringLiteral("FONTCONFIG_FILE=") + config.fileName()};
-        const auto install = QStringLiteral("install the Debian package fonts-hanazono");
 #endif
         const QString warning = warningOfAChild(noFonts);
-        QVERIFY2(warning.contains(install), qPrintable(warning));
+        if (ui::embeddedFaceFile()) {
+            QCOMPARE(warning, QStringLiteral("none; drawn in HanaMinA"));
+            return;
+        }
+        QVERIFY2(warning.contains(QStringLiteral("install the Debian package fonts-hanazono")),
+                 qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("SimSun")), qPrintable(warning));
+    }
+
+    // Whatever a screen, a warning or a typed temperature or code shows, the
+    // embedded face draws: a character it lacks would come from whatever face
+    // the PC has, or as an empty box.
+    void theEmbeddedFaceHoldsEveryCharacterShown() {
+        const auto file = ui::embeddedFaceFile();
+        if (!file)
+            QSKIP("this build embeds no face; it draws in the installed ones");
+        QFile face(*file);
+        QVERIFY(face.open(QIODevice::ReadOnly));
+        const QRawFont raw(face.readAll(), 12);
+        QVERIFY(raw.isValid());
+        QCOMPARE(raw.familyName(), QStringLiteral("HanaMinA"));
+
+        // What the screens show, read off their widgets.
+        QStringList shown;
+        ui::Program program(QLocale::c());
+        for (ui::Screen* screen : program.screens()) {
+            screen->show();
+            for (const auto* label : screen->window()->findChildren<QLabel*>())
+                shown << label->text();
+            for (const auto* button : screen->window()->findChildren<QAbstractButton*>())
+                shown << button->text();
+            for (const auto* combo : screen->window()->findChildren<QComboBox*>())
+                shown << test::listItems(combo) << combo->currentText();
+            screen->close();
+        }
+        QVERIFY(shown.contains(QStringLiteral("PLEASE INPUT：")));
+        for (const core::NozzleType& type : test::everyType())
+            shown << QString::fromUtf8(type.typeCode);
+        using namespace test::text;
+        shown << QString::fromUtf8(noValidDepth) << QString::fromUtf8(selectTypeFirst);
+        for (const Field field : {Room, Nozzle, Mould}) {
+            shown << QString::fromUtf8(missing[field]);
+            for (const char* separator : {".", ","})
+                shown << QString::fromStdString(notANumber(field, separator))
+                      << QString::fromStdString(belowAbsoluteZero(field, separator));
+        }
+        // Anything a keyboard types into a box, and the minus of a spreadsheet.
+        QString typed = QStringLiteral("\u2212");
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            typed += QChar(char16_t(c));
+        shown << typed;
+
+        QStringList lacking;
+        for (const QString& text : shown)
+            for (const char32_t c : text.toUcs4())
+                if (!raw.supportsCharacter(c))
+                    lacking << QStringLiteral("U+%1 in \"%2\"")
+                                   .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                   .arg(text);
+        lacking.removeDuplicates();
+        QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join(QStringLiteral(", "))));
     }
 
     // A user who reads the address off the screen must not type "1" for "l";
@@ -182,8 +250,11 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--font-warning") == 0) {
+        // As the program starts.
+        ui::addEmbeddedFace();
         const auto warning = ui::missingFontWarning();
-        std::printf("%s\n", warning ? qPrintable(*warning) : "none");
+        std::printf("%s; drawn in %s\n", warning ? qPrintable(*warning) : "none",
+                    qPrintable(QFontInfo(ui::screenFont({12})).family()));
         return 0;
     }
     FontsTest test;
