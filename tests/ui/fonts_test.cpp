@@ -4,8 +4,8 @@
 // and that face holds every character the program can show. The face that
 // is drawn tells look-alike letters and digits apart.
 
-#include "expected_texts.h"
 #include "every_type.h"
+#include "expected_texts.h"
 #include "screen_driver.h"
 #include "ui/fonts.h"
 
@@ -14,11 +14,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
-#include <QLabel>
-#include <QRawFont>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 
