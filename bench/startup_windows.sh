@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs startup.py under Wine on a private Xvfb display, for the Windows program
-# against the floor cross-built the same way (scripts/windows builds both).
+# as it is shipped (stripped, with its face) against the floor cross-built and
+# stripped the same way (scripts/windows makes both).
 # The Wine server is kept running, as it is on a desktop where Wine is in use.
 # Usage: bench/startup_windows.sh [runs]
 set -euo pipefail
@@ -16,4 +17,4 @@ export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8 STARTUP_RUNNER=wine
 wineboot --init >"$work/wineboot.log" 2>&1
 wineserver -w
 wineserver -p
-/usr/bin/python3 "$here/startup.py" "$build/bore-depth.exe" "$build/startup_floor.exe" "${1:-20}"
+/usr/bin/python3 "$here/startup.py" "$build/stage/bore-depth.exe" "$build/stripped/startup_floor.exe" "${1:-20}"

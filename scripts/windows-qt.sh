@@ -9,7 +9,8 @@
 # test command's Windows stage.
 windows_packages=(
     g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils googletest
-    wine wine64 msitools wixl zip unzip xvfb xdotool xclip x11-utils openbox
+    wine wine64 msitools wixl nsis osslsigncode python3-fonttools zip unzip
+    xvfb xdotool xclip x11-utils openbox
 )
 
 # Only what the program and its tests use. Debian's source has no wintab

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a private X display with a window
-# manager, in a Wine prefix of its own: the cross-built core and screen tests
-# through CTest, then as a Windows user gets it: a whole pass by keyboard
-# through the real bore-depth.exe (wine_pass.py), then the installer
-# installed silently, the installed program started, and everything it added
-# removed again by its silent uninstall; last, every window of a pass on the
-# screen, frame included, at 150 % and 200 %.
-# Usage: run_wine.sh BUILD_DIR (build/windows) [JOBS]. Exit code 77: Wine
-# cannot start at all here.
+# manager, in a Wine prefix of its own, in parts:
+#   ctest       the cross-built core and screen tests through CTest
+#   pass        a whole pass by keyboard through the real bore-depth.exe
+#   faces       every screen drawn with a font set of Liberation alone, as on
+#               a Western PC without Windows' Chinese fonts, compared with the
+#               same screen drawn with the machine's fonts
+#   msi         the MSI installed silently, a second build of the same version
+#               installed over it, the program started from its shortcut, and
+#               everything removed again
+#   setup       the setup silently per user (and again over itself), then by
+#               its pages per user and per machine, each time the program
+#               started from its shortcut and everything removed again; a
+#               downgrade refused
+#   screens     every window of a pass on the screen, frame included, at 150 %
+#               and 200 %
+# Usage: run_wine.sh BUILD_DIR (build/windows) [JOBS [PART...]], every part
+# unless named. Exit code 77: Wine cannot start at all here.
 set -euo pipefail
 out=$(cd "$1" && pwd)
 jobs=${2:-$(nproc)}
+parts=("${@:3}")
+[ ${#parts[@]} -gt 0 ] || parts=(ctest pass faces msi setup screens)
+wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 here=$(cd "$(dirname "$0")" && pwd)
 msi=$(ls "$out"/bore-depth-*-x64.msi)
+setup=$(ls "$out"/bore-depth-*-x64-setup.exe)
+version=$(basename "$msi" | sed 's/^bore-depth-\(.*\)-x64.msi$/\1/')
 
 work=$(mktemp -d)
 xvfb_pid= wm_pid=
@@ -38,13 +52,18 @@ fi
 # A crash must fail the test, not wait in Wine's debugger.
 wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
 
+if wanted ctest; then
 echo "== the core and screen tests under Wine"
 ctest --test-dir "$out" --output-on-failure --no-tests=error --timeout 600 --parallel "$jobs"
 
+fi
+
+if wanted pass; then
 echo "== the real bore-depth.exe by keyboard"
 /usr/bin/python3 "$here/wine_pass.py" "$out/bore-depth.exe"
+fi
 
-echo "== the installer"
+
 drive=$WINEPREFIX/drive_c
 snapshot() {
     find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/Temp" -prune -o -print | sort >"$1.files"
@@ -58,70 +77,229 @@ fail() {
     find "$drive" -iname "*bore*" -not -path "$drive/windows/*"
     exit 1
 }
+# nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT.
+nothing_left() {
+    wineserver -w
+    snapshot "$work/after"
+    diff "$1.files" "$work/after.files" >"$work/files.diff" || {
+        cat "$work/files.diff"
+        fail "$2 left or removed files"
+    }
+    for hive in hklm hkcu; do
+        # Windows Installer keeps its own empty folders of products and upgrade
+        # codes once it has been used; no value and no other key may stay, and
+        # nothing that was there before may go.
+        diff "$1.$hive" "$work/after.$hive" | grep '^[<>]' |
+            grep -Ev '^> $|^> \[HKEY_[A-Z_]+\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\[^]]*)?\]$' \
+            >"$work/registry.$hive.diff" || true
+        if [ -s "$work/registry.$hive.diff" ]; then
+            cat "$work/registry.$hive.diff"
+            fail "$2 left or removed registry keys or values in $hive"
+        fi
+    done
+}
+# entries: the Apps & features entries named as the program, one key a
+# paragraph, from both hives.
+entries() {
+    local hive
+    for hive in HKLM HKCU; do
+        wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" /y >/dev/null 2>&1 || true
+        [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
+        rm -f "$work/uninstall.$hive"
+    done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
+}
+# value ENTRY NAME: a string value of an entry.
+value() { sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" | sed 's/\\\\/\\/g'; }
+# one_entry WHAT: the only entry of the program, or a failure.
+one_entry() {
+    local found count
+    found=$(entries)
+    count=$(grep -c '^\[' <<<"$found" || true)
+    [ "$count" -eq 1 ] || { echo "$found"; fail "$1: $count entries in Apps & features, not one"; }
+    printf '%s\n' "$found"
+}
+# started_from SHORTCUT: the program started from it shows its opening
+# screen, and ends when it is closed.
+started_from() {
+    wine start /unix "$1" &
+    local starter=$!
+    for _ in $(seq 600); do
+        xdotool search --onlyvisible --name '^calculation program$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    local window
+    window=$(xdotool search --onlyvisible --name '^calculation program$' | head -1) ||
+        fail "the program started from $(basename "$1") shows no window"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key alt+F4
+    wait "$starter" || true
+    wineserver -w
+}
+# Wine names the user's folder for the Unix user.
+user_home="$drive/users/${USER:-$(id -un)}"
+start_menu_user="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+start_menu_all="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+shortcut_name="Bore-depth calculator.lnk"
+
+if wanted faces; then
+echo "== every screen without a Song face, against the machine's fonts"
+# The caret stands still, so that two pictures of one screen are alike.
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null
+/usr/bin/python3 "$here/faces.py" "$out/bore-depth.exe" "$work/faces.machine"
+wineserver -w
+# A font set of Liberation alone, as a Western PC has Arial, Times New Roman
+# and Courier New; a prefix of its own, whose fonts Wine has never seen.
+cat >"$work/liberation.conf" <<CONF
+<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/liberation2</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
+CONF
+families=$(FONTCONFIG_FILE=$work/liberation.conf fc-list : family | sort -u)
+if [ -z "$families" ] || grep -v '^Liberation' <<<"$families"; then
+    echo "FAIL: the Liberation font set holds other faces (above), or none"
+    exit 1
+fi
+(
+    export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
+    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null
+    /usr/bin/python3 "$here/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
+    wineserver -w
+)
+differences=$out/faces-differ
+rm -rf "$differences"
+for picture in "$work/faces.machine"/*.png; do
+    name=$(basename "$picture" .png)
+    # A warning box is drawn in Windows' message font, for which Wine takes
+    # whatever face the machine has; the characters that font lacks (℃) come
+    # from the embedded face, which fonts_test checks holds them.
+    [[ $name == *warning* ]] && continue
+    if ! pixels=$(compare -metric AE "$picture" "$work/faces.liberation/$name.png" "$work/$name.diff.png" 2>&1); then
+        mkdir -p "$differences"
+        cp "$picture" "$differences/$name.machine.png"
+        cp "$work/faces.liberation/$name.png" "$differences/$name.liberation.png"
+        cp "$work/$name.diff.png" "$differences/$name.difference.png" 2>/dev/null || true
+        echo "FAIL: $name differs without a Song face in $pixels pixels ($differences/$name.*.png)"
+    fi
+done
+[ -d "$differences" ] && exit 1
+echo "PASS: every screen, typed text and warning drawn alike with Liberation alone and with the machine's fonts"
+fi
+
+if wanted msi; then
+echo "== the MSI"
 wineserver -w
 snapshot "$work/before"
 wine msiexec /i "$(winepath -w "$msi")" /qn
 wineserver -w
 installed="$drive/Program Files/Bore-depth calculator"
-[ -f "$installed/bore-depth.exe" ] || fail "the program is not under Program Files"
-for notice in LICENSE.txt Qt-LGPL-3.0.txt README.txt; do
-    [ -f "$installed/$notice" ] || fail "$notice is not installed"
+for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt; do
+    [ -f "$installed/$file" ] || fail "$file is not under Program Files"
 done
 # Wine's msiexec puts it in the installing user's Start menu.
-shortcuts=("$drive"/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Bore-depth\ calculator.lnk
-    "$drive"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Bore-depth\ calculator.lnk)
-found=
-for shortcut in "${shortcuts[@]}"; do [ -f "$shortcut" ] && found=1; done
-[ -n "$found" ] || fail "no Start-menu shortcut named as the menu entry"
-for hive in HKLM HKCU; do
-    wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" /y >/dev/null 2>&1 || true
-done
-# The entry of the program: from its key's line to the next key.
-for file in "$work"/uninstall.*; do iconv -f UTF-16 -t UTF-8 "$file"; done >"$work/uninstall" 2>/dev/null || true
-awk '/^\[/ { entry = "" } { entry = entry $0 "\n" } /Bore-depth calculator/ { found = 1 } /^\r?$/ { if (found) { printf "%s", entry; exit } }' "$work/uninstall" >"$work/arp"
-[ -s "$work/arp" ] || fail "no entry in Apps & features"
-grep -q 'DRQ MORNVale' "$work/arp" || fail "the Apps & features entry names no publisher"
-# Wine's msiexec writes no DisplayIcon; Windows takes it from this property.
+[ -f "$start_menu_all/$shortcut_name" ] || [ -f "$start_menu_user/$shortcut_name" ] ||
+    fail "no Start-menu shortcut named as the menu entry"
+entry=$(one_entry "the MSI")
+[ "$(value "$entry" Publisher)" = "DRQ MORNVale" ] || fail "the Apps & features entry names no publisher"
+[ "$(value "$entry" DisplayIcon)" = 'C:\Program Files\Bore-depth calculator\bore-depth.exe,0' ] ||
+    fail "the Apps & features entry has no icon: $(value "$entry" DisplayIcon)"
 # (Read whole: grep -q would leave msiinfo writing into a closed pipe.)
-msiinfo export "$msi" Property >"$work/properties"
-grep -q '^ARPPRODUCTICON' "$work/properties" || fail "the installer gives Apps & features no icon"
-echo "installed: the program, its notices, the shortcut and the Apps & features entry"
+msiinfo export "$msi" Shortcut >"$work/shortcuts"
+grep -q $'\t\\[#BoreDepthExe\\]\t' "$work/shortcuts" ||
+    { cat "$work/shortcuts"; fail "the shortcut is advertised, not one to the program"; }
+first=$(sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$entry")
 
-# The installed program starts and shows its opening screen.
-wine "$installed/bore-depth.exe" &
-program=$!
-for _ in $(seq 600); do
-    xdotool search --onlyvisible --name '^calculation program$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^calculation program$' >/dev/null || fail "the installed program shows no window"
-window=$(xdotool search --onlyvisible --name '^calculation program$' | head -1)
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key alt+F4
-wait "$program" || fail "the installed program ended with $?"
-
-product=$(sed -n 's/.*\({[0-9A-F-]*}\).*/\1/p' "$work/arp" | head -1)
-wine msiexec /x "$product" /qn
+# Another build of the same version is another product of the same upgrade
+# code: it replaces the first.
+source "$here/../../scripts/windows-msi.sh"
+make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
+wine msiexec /i "$(winepath -w "$work/rebuilt.msi")" /qn
 wineserver -w
-snapshot "$work/after"
-diff "$work/before.files" "$work/after.files" >"$work/files.diff" || {
-    cat "$work/files.diff"
-    fail "the uninstall left or removed files"
-}
-for hive in hklm hkcu; do
-    # Windows Installer keeps its own empty folders of products and upgrade
-    # codes once it has been used; no value and no other key may stay, and
-    # nothing that was there before may go.
-    diff "$work/before.$hive" "$work/after.$hive" | grep '^[<>]' |
-        grep -Ev '^> $|^> \[HKEY_[A-Z_]+\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\[^]]*)?\]$' \
-        >"$work/registry.$hive.diff" || true
-    if [ -s "$work/registry.$hive.diff" ]; then
-        cat "$work/registry.$hive.diff"
-        fail "the uninstall left or removed registry keys or values in $hive"
-    fi
-done
-echo "PASS: installed silently, started, and uninstalled without a trace"
+entry=$(one_entry "a rebuild of $version installed over $version")
+second=$(sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$entry")
+[ -n "$second" ] && [ "$second" != "$first" ] || fail "the rebuild did not replace the first build ($first, $second)"
+shortcut="$start_menu_all/$shortcut_name"
+[ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
+started_from "$shortcut"
+wine msiexec /x "$second" /qn
+nothing_left "$work/before" "the MSI's uninstall"
+echo "PASS: the MSI installed silently, replaced by a rebuild of its version, started from its shortcut and uninstalled without a trace"
+fi
 
+if wanted setup; then
+echo "== the setup"
+wineserver -w
+snapshot "$work/before"
+# checked_install WHERE HIVE: the program, its notices, its uninstaller, its
+# shortcut and one entry with everything Apps & features shows.
+checked_install() {
+    local where=$1 hive=$2 menu=$3 file
+    for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt uninstall.exe; do
+        [ -f "$where/$file" ] || fail "$file is not in $where"
+    done
+    [ -f "$menu/$shortcut_name" ] || fail "no shortcut in $menu"
+    entry=$(one_entry "the setup")
+    grep -q "^\\[$hive\\\\" <<<"$entry" || fail "the entry is not in $hive: $entry"
+    local name
+    for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
+        [ -n "$(value "$entry" "$name")" ] || fail "the entry has no $name"
+    done
+    [ "$(value "$entry" DisplayVersion)" = "$version" ] || fail "the entry's version is not $version"
+    grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
+    [ "$(value "$entry" DisplayIcon)" = "$(winepath -w "$where/bore-depth.exe"),0" ] ||
+        fail "the entry's icon is $(value "$entry" DisplayIcon)"
+}
+# quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
+quiet_uninstall() {
+    local command
+    command=$(value "$(one_entry "before uninstalling")" QuietUninstallString)
+    wine cmd /c "$command"
+    wineserver -w
+}
+per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"
+per_machine="$drive/Program Files/Bore-depth calculator"
+
+wine "$setup" /S || fail "the silent setup ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# Again over itself: one program, one entry.
+wine "$setup" /S || fail "the silent setup over itself ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# An older setup is refused and leaves the installed one as it is.
+(cd "$out/stage" && makensis -V1 -DVERSION=0.9.0 -DOUTFILE="$work/older-setup.exe" bore-depth.nsi) ||
+    fail "the older setup could not be made"
+status=0
+wine "$work/older-setup.exe" /S || status=$?
+wineserver -w
+[ "$status" -ne 0 ] || fail "an older setup over $version ended with success"
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+started_from "$start_menu_user/$shortcut_name"
+quiet_uninstall
+nothing_left "$work/before" "the silent per-user uninstall"
+echo "PASS: the setup silently per user, over itself and refusing an older one; the program started from its shortcut; uninstalled without a trace"
+
+pages=$out/setup-pages
+rm -rf "$pages"
+mkdir -p "$pages"
+/usr/bin/python3 "$here/setup_pages.py" install "$setup" just-me "$pages"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+started_from "$start_menu_user/$shortcut_name"
+/usr/bin/python3 "$here/setup_pages.py" uninstall "$per_user/uninstall.exe" "$pages"
+nothing_left "$work/before" "the per-user uninstall by its pages"
+echo "PASS: the setup by its pages just for me, started from its shortcut, uninstalled by its pages without a trace"
+
+/usr/bin/python3 "$here/setup_pages.py" install "$setup" all-users "$pages"
+wineserver -w
+checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
+started_from "$start_menu_all/$shortcut_name"
+quiet_uninstall
+nothing_left "$work/before" "the per-machine uninstall"
+echo "PASS: the setup by its pages for all users, started from its shortcut, uninstalled without a trace (pictures of the pages in $pages)"
+fi
+
+wanted screens || exit 0
 echo "== every window on the screen at 150 % and 200 %"
 kill $wm_pid $xvfb_pid 2>/dev/null || true
 wait $wm_pid $xvfb_pid 2>/dev/null || true

@@ -1,0 +1,177 @@
+; The Windows setup a person clicks through: welcome, licence, for all users
+; or just me, folder, progress and finish. Just me needs no administrator
+; and installs under %LOCALAPPDATA%\Programs; all users installs under
+; Program Files. A reinstall or an upgrade replaces what is there, a
+; downgrade is refused, and a running program is asked to close first.
+; Built by scripts/windows in the folder it stages the files in, with
+; makensis -DVERSION=1.2.3 -DOUTFILE=... bore-depth.nsi.
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Bore-depth calculator"
+!define PUBLISHER "DRQ MORNVale"
+!define HOMEPAGE "https://www.drq-mornvale.example/"
+!define EXE "bore-depth.exe"
+; The caption of every window of the program.
+!define WINDOW_CAPTION "calculation program"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BoreDepth"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+BrandingText "${PRODUCT} ${VERSION}"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+; A folder chosen before is offered again.
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+; Keys for the choice, as every other choice of the pages has one.
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "Install for &anyone using this computer"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "Install just for &me"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include WordFunc.nsh
+
+!define MUI_ICON "bore-depth.ico"
+!define MUI_UNICON "bore-depth.ico"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "licence-page.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_PAGE_CUSTOMFUNCTION_PRE RefuseDowngrade
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT}"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+
+; The program's files, in the installer and in the uninstaller alike.
+!macro ProgramFiles DO
+    ${DO} "${EXE}"
+    ${DO} "LICENSE.txt"
+    ${DO} "Qt-LGPL-3.0.txt"
+    ${DO} "Qt-GPL-3.0.txt"
+    ${DO} "HanaMinA-LICENSE.txt"
+    ${DO} "README.txt"
+!macroend
+!define Install "File"
+!define Remove "!insertmacro RemoveFile"
+!macro RemoveFile NAME
+    Delete "$INSTDIR\${NAME}"
+!macroend
+
+; Files in use cannot be replaced or removed: the user closes the program.
+!macro WaitUntilClosed
+    ${Do}
+        FindWindow $0 "" "${WINDOW_CAPTION}"
+        ${IfThen} $0 = 0 ${|} ${Break} ${|}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${PRODUCT} is running. Close every window of it, then press Retry." \
+            /SD IDCANCEL IDRETRY +2
+        Abort "${PRODUCT} is still running."
+    ${Loop}
+!macroend
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+; The version installed in the chosen mode, if any, is not newer than this.
+Function RefuseDowngrade
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $0 != ""
+        ${VersionCompare} "$0" "${VERSION}" $1
+        ${If} $1 = 1
+            MessageBox MB_OK|MB_ICONSTOP \
+                "${PRODUCT} $0, newer than this setup's ${VERSION}, is already installed. Uninstall it first to install this version." \
+                /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+Section "Install"
+    ; Silent, no page ran.
+    Call RefuseDowngrade
+    !insertmacro WaitUntilClosed
+    ; What an earlier install of this mode put there goes first, so that a
+    ; reinstall or an upgrade leaves one program and one entry.
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+    ${AndIf} ${FileExists} "$0\uninstall.exe"
+        DetailPrint "Removing the installed ${PRODUCT} from $0"
+        ExecWait '"$0\uninstall.exe" /S /$MultiUser.InstallMode _?=$0' $1
+        Delete "$0\uninstall.exe"
+        RMDir "$0"
+    ${EndIf}
+
+    SetOutPath "$INSTDIR"
+    !insertmacro ProgramFiles "${Install}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
+        SW_SHOWNORMAL "" "Depth to machine the bore of a hot-runner nozzle"
+
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
+        '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$INSTDIR\uninstall.exe" /S /$MultiUser.InstallMode'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+SectionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+    ; Started from its folder without a mode, it finds the entry that names
+    ; its folder.
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+    ${AndIf} $1 != $INSTDIR
+        Call un.MultiUser.InstallMode.AllUsers
+    ${ElseIf} $1 == $INSTDIR
+    ${AndIf} $0 != $INSTDIR
+        Call un.MultiUser.InstallMode.CurrentUser
+    ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+    !insertmacro WaitUntilClosed
+    !insertmacro ProgramFiles "${Remove}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd

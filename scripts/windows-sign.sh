@@ -1,0 +1,23 @@
+# Sourced by scripts/windows: Authenticode signatures (SHA-256) on the
+# program and its installers, with osslsigncode, when a certificate is given:
+#   BOREDEPTH_SIGN_PKCS12    a PKCS#12 file with the certificate and its key
+#   BOREDEPTH_SIGN_PASSWORD  a file that holds the PKCS#12 file's password
+#   BOREDEPTH_SIGN_TIMESTAMP a time-stamping server's address (optional)
+# Without BOREDEPTH_SIGN_PKCS12 nothing is signed.
+
+signing_configured() {
+    [ -n "${BOREDEPTH_SIGN_PKCS12:-}" ]
+}
+
+# sign_file FILE: signs FILE in place.
+sign_file() {
+    local file=$1
+    local options=(-pkcs12 "$BOREDEPTH_SIGN_PKCS12" -h sha256
+        -n "Bore-depth calculator" -i "https://www.drq-mornvale.example/")
+    # The password is read from its file, never put on a command line.
+    [ -n "${BOREDEPTH_SIGN_PASSWORD:-}" ] && options+=(-readpass "$BOREDEPTH_SIGN_PASSWORD")
+    [ -n "${BOREDEPTH_SIGN_TIMESTAMP:-}" ] && options+=(-ts "$BOREDEPTH_SIGN_TIMESTAMP")
+    rm -f "$file.signed"
+    step "signing $(basename "$file")" osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
+    mv "$file.signed" "$file"
+}

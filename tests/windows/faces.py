@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""Walks the real bore-depth.exe under Wine through every screen (both type
+screens, a typed code, typed temperatures, a warning, the result) and writes
+a picture of each window's client area into OUT_DIR, then reads the depth
+back through the clipboard. Run once with the machine's fonts and once with
+a font set of Liberation alone, as a Western PC without Windows' Chinese
+fonts has; compare.py then holds the two sets of pictures side by side.
+
+Usage: faces.py EXE OUT_DIR. Run by run_wine.sh, with DISPLAY, a window
+manager and WINEPREFIX set, the caret's blinking switched off."""
+
+import os
+import subprocess
+import sys
+import time
+
+import wine_pass
+from wine_pass import CAPTION, Failure, active_window, key, moves_on, type_text, wait_until, windows
+
+
+def picture(window):
+    return subprocess.run(["import", "-window", window, "png:-"], capture_output=True,
+                          check=True).stdout
+
+
+def capture(out_dir, name, window=None):
+    """Saves the window (the active one unless given) once it has stopped
+    changing: a screen is pictured as the user sees it, not half drawn."""
+    window = window or active_window()[0]
+    last = [None]
+
+    def settled():
+        # The pixels alone: the PNG's own time stamps differ on every call.
+        now = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                             capture_output=True).stdout
+        same = now and now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(0.3)
+        return same
+    wait_until(f"the {name} picture to settle", settled)
+    with open(os.path.join(out_dir, f"{name}.png"), "wb") as file:
+        file.write(picture(window))
+
+
+def main():
+    exe, out_dir = sys.argv[1], sys.argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    wine_pass.program = subprocess.Popen(["wine", exe])
+    program = wine_pass.program
+    try:
+        wait_until("the opening screen to be active", lambda: active_window()[1] == CAPTION)
+        capture(out_dir, "1-opening")
+        moves_on("the series screen", "space")
+        capture(out_dir, "2-series")
+        moves_on("the type screen of Q8 VZ", "Down", "Tab", "space")
+        capture(out_dir, "3-type-q8vz-prompt")
+        key("ctrl+a")
+        type_text("Q8VZ106011")
+        capture(out_dir, "4-type-q8vz-typed")
+        moves_on("the input screen", "Tab", "space")
+        capture(out_dir, "5-input-empty")
+        # A temperature below absolute zero: the warning says the limit in ℃.
+        key("minus")
+        type_text("300")
+        key("Tab")
+        type_text("250")
+        key("Tab")
+        type_text("60")
+        capture(out_dir, "6-input-typed")
+        key("Tab", "space")
+        warning = wait_until("the warning", lambda: windows("Warning"))[0]
+        capture(out_dir, "7-warning", warning)
+        key("space")
+        wait_until("the input screen back after the warning",
+                   lambda: not windows("Warning") and active_window()[1] == CAPTION)
+        key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+        type_text("20")
+        moves_on("the result screen", "Tab", "Tab", "Tab", "space")
+        capture(out_dir, "8-result")
+        wine_pass.copied("the depth", "60.172421")
+        moves_on("the series screen again", "space")
+        moves_on("the type screen of Q8 VX", "Down", "Up", "Tab", "Tab", "space")
+        capture(out_dir, "9-type-q8vx-prompt")
+        print(f"pictures of every screen in {out_dir}; the depth read back: 60.172421", flush=True)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Clicks through the Windows setup by keyboard under Wine, as a person does:
+welcome, licence, for all users or just me, folder, progress, and finish
+with "Start Bore-depth calculator" ticked, after which the program's opening
+screen must come up; it is closed again. Each page is pictured into OUT_DIR.
+With "uninstall UNINSTALLER", goes through the uninstaller's pages instead.
+
+Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
+       setup_pages.py uninstall UNINSTALL.exe OUT_DIR
+Run by run_wine.sh, with DISPLAY, a window manager and WINEPREFIX set."""
+
+import os
+import subprocess
+import sys
+import time
+
+import wine_pass
+from wine_pass import CAPTION, Failure, key, wait_until, windows
+from faces import picture
+
+
+def window_named(prefix):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{prefix}"],
+                           capture_output=True, text=True)
+    return found.stdout.split() if found.returncode == 0 else []
+
+
+class Pages:
+    def __init__(self, caption, out_dir, prefix):
+        self.window = wait_until(f"the window \"{caption}\"", lambda: window_named(caption))[0]
+        self.out_dir = out_dir
+        self.prefix = prefix
+        self.number = 0
+        self.last = None
+        self.activate()
+
+    def activate(self):
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window], capture_output=True)
+
+    def pixels(self):
+        return subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                              capture_output=True).stdout
+
+    def settle(self, name, changed=True, steady=2):
+        """Waits until the window shows a page other than the last one and
+        has not changed over `steady` looks, and pictures it."""
+        previous = [None]
+        same = [0]
+
+        def settled():
+            now = self.pixels()
+            same[0] = same[0] + 1 if now and now == previous[0] else 1
+            previous[0] = now
+            done = same[0] >= steady and (not changed or now != self.last)
+            if not done:
+                time.sleep(0.3)
+            return done
+        wait_until(f"the page {name}", settled)
+        self.last = previous[0]
+        self.number += 1
+        with open(os.path.join(self.out_dir, f"{self.prefix}{self.number}-{name}.png"), "wb") as f:
+            f.write(picture(self.window))
+        print(f"page {self.number}: {name}", flush=True)
+
+    def next(self, name, *keys):
+        self.activate()
+        key(*keys)
+        self.settle(name)
+
+
+def install(setup, mode, out_dir):
+    process = subprocess.Popen(["wine", setup])
+    wine_pass.program = process
+    pages = Pages("Bore-depth calculator Setup", out_dir, f"setup-{mode}-")
+    pages.settle("welcome", changed=False)
+    pages.next("licence", "Return")
+    pages.next("users", "Return")
+    # The choice by its key, as a person who reads the underlined letter.
+    pages.next("folder", "alt+a" if mode == "all-users" else "alt+m", "Return")
+    # Install: the progress page goes on to the finish page by itself.
+    pages.activate()
+    key("Return")
+    wine_pass.program = None  # the setup ends on Finish; waits end on the program's window
+    # Longer: the progress page may stand still a moment between two files.
+    pages.settle("finish", steady=6)
+    key("Return")  # Finish, with "Start Bore-depth calculator" ticked
+    wait_until("the setup to end", lambda: process.poll() is not None)
+    if process.returncode != 0:
+        raise Failure(f"the setup ended with {process.returncode}")
+    opening = wait_until("the program started by the finish page", windows)[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", opening], capture_output=True)
+    key("alt+F4")
+    wait_until("the program's window to close", lambda: not windows())
+    print("PASS: the setup's pages clicked through by keyboard; it started the program")
+
+
+def uninstall(uninstaller, out_dir):
+    # The uninstaller copies itself away and starts the copy, so that it can
+    # remove its own file: the window is the copy's.
+    subprocess.run(["wine", uninstaller], check=True)
+    pages = Pages("Bore-depth calculator Uninstall", out_dir, "uninstall-")
+    pages.settle("confirm", changed=False)
+    pages.activate()
+    key("Return")  # Uninstall
+    pages.settle("done", steady=6)
+    key("Return")  # Close
+    wait_until("the uninstaller to close", lambda: not window_named("Bore-depth calculator Uninstall"))
+    print("PASS: the uninstaller's pages clicked through by keyboard")
+
+
+if __name__ == "__main__":
+    try:
+        if sys.argv[1] == "install":
+            install(sys.argv[2], sys.argv[3], sys.argv[4])
+        else:
+            uninstall(sys.argv[2], sys.argv[3])
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
