@@ -174,4 +174,10 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ; A user's programs folder and list of programs to uninstall, which the
+    ; install made where there were none; left where they hold anything else.
+    ${If} $MultiUser.InstallMode == "CurrentUser"
+        RMDir "$LOCALAPPDATA\Programs"
+        DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    ${EndIf}
 SectionEnd

@@ -72,9 +72,12 @@ snapshot() {
     iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
     iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
 }
+# To standard error: it also fails inside $(...).
 fail() {
-    echo "FAIL: $1"
-    find "$drive" -iname "*bore*" -not -path "$drive/windows/*"
+    {
+        echo "FAIL: $1"
+        find "$drive" -iname "*bore*" -not -path "$drive/windows/*"
+    } >&2
     exit 1
 }
 # nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT.
@@ -109,30 +112,24 @@ entries() {
     done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
 }
 # value ENTRY NAME: a string value of an entry.
-value() { sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" | sed 's/\\\\/\\/g'; }
+value() {
+    sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" |
+        sed -e 's/\\\\/\x01/g' -e 's/\\"/"/g' -e 's/\x01/\\/g'
+}
 # one_entry WHAT: the only entry of the program, or a failure.
 one_entry() {
     local found count
     found=$(entries)
     count=$(grep -c '^\[' <<<"$found" || true)
-    [ "$count" -eq 1 ] || { echo "$found"; fail "$1: $count entries in Apps & features, not one"; }
+    [ "$count" -eq 1 ] || { echo "$found" >&2; fail "$1: $count entries in Apps & features, not one"; }
     printf '%s\n' "$found"
 }
 # started_from SHORTCUT: the program started from it shows its opening
 # screen, and ends when it is closed.
 started_from() {
-    wine start /unix "$1" &
-    local starter=$!
-    for _ in $(seq 600); do
-        xdotool search --onlyvisible --name '^calculation program$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    local window
-    window=$(xdotool search --onlyvisible --name '^calculation program$' | head -1) ||
-        fail "the program started from $(basename "$1") shows no window"
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key alt+F4
-    wait "$starter" || true
+    wine start /unix "$1"
+    /usr/bin/python3 "$here/setup_pages.py" started ||
+        fail "the program started from $(basename "$1") did not come up and close"
     wineserver -w
 }
 # Wine names the user's folder for the Unix user.
@@ -253,7 +250,11 @@ checked_install() {
 quiet_uninstall() {
     local command
     command=$(value "$(one_entry "before uninstalling")" QuietUninstallString)
-    wine cmd /c "$command"
+    # "PROGRAM" ARGUMENTS, taken apart: Wine would quote the quotes again.
+    local program=${command#\"}
+    program=${program%%\"*}
+    read -ra arguments <<<"${command#\"*\" }"
+    wine "$program" "${arguments[@]}"
     wineserver -w
 }
 per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"

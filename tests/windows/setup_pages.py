@@ -7,6 +7,8 @@ With "uninstall UNINSTALLER", goes through the uninstaller's pages instead.
 
 Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
        setup_pages.py uninstall UNINSTALL.exe OUT_DIR
+       setup_pages.py started: the program's opening screen comes up; it is
+       closed again
 Run by run_wine.sh, with DISPLAY, a window manager and WINEPREFIX set."""
 
 import os
@@ -87,10 +89,8 @@ def install(setup, mode, out_dir):
     wait_until("the setup to end", lambda: process.poll() is not None)
     if process.returncode != 0:
         raise Failure(f"the setup ended with {process.returncode}")
-    opening = wait_until("the program started by the finish page", windows)[0]
-    subprocess.run(["xdotool", "windowactivate", "--sync", opening], capture_output=True)
-    key("alt+F4")
-    wait_until("the program's window to close", lambda: not windows())
+    wait_until("the program started by the finish page", windows)
+    wine_pass.close_every_window()
     print("PASS: the setup's pages clicked through by keyboard; it started the program")
 
 
@@ -112,6 +112,9 @@ if __name__ == "__main__":
     try:
         if sys.argv[1] == "install":
             install(sys.argv[2], sys.argv[3], sys.argv[4])
+        elif sys.argv[1] == "started":
+            wait_until("the program's opening screen", windows)
+            wine_pass.close_every_window()
         else:
             uninstall(sys.argv[2], sys.argv[3])
     except Failure as failure:

@@ -98,6 +98,22 @@ def copied(what, expected, window=None):
         raise Failure(f"{what}: the clipboard holds {clipboard()!r}, not {expected!r}")
 
 
+def close_every_window():
+    """Closes every window of the program by its close box (Alt+F4), each
+    once it has the keyboard: a key sent before would reach another window."""
+    for window in windows():
+        def closed():
+            if window not in windows():
+                return True
+            if active_window()[0] != window:
+                subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
+                return False
+            key("alt+F4")
+            time.sleep(0.5)
+            return window not in windows()
+        wait_until(f"window {window} to close on Alt+F4", closed)
+
+
 def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
     """From the series screen to the result and back to the series screen."""
     moves_on(f"the type screen of {code}", *series_keys, "space")
@@ -138,14 +154,7 @@ def main():
         walk(["Down", "Tab"], "Q8VZ106011", "20", "250", "60", "60.172421", True)
         walk(["Down", "Up", "Tab", "Tab"], "Q8VX208014", "20", "250", "60", "80.228549", False)
         # Every window closed by its close box (Alt+F4): then the run is over.
-        for window in windows():
-            subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-            key("alt+F4")
-            deadline = time.monotonic() + TIMEOUT
-            while window in windows() and program.poll() is None:
-                if time.monotonic() > deadline:
-                    raise Failure(f"window {window} did not close on Alt+F4")
-                time.sleep(0.1)
+        close_every_window()
         try:
             code = program.wait(timeout=60)
         except subprocess.TimeoutExpired:
