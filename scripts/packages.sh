@@ -24,6 +24,11 @@ system_test_packages=(
     orca speech-dispatcher espeak-ng
 )
 
+# What the Windows stage's tests need besides what building the Windows
+# program does: a signing certificate of their own, a Western PC's fonts,
+# and pictures of the screens to compare.
+windows_test_packages=(openssl osslsigncode fonts-liberation2 imagemagick)
+
 ensure_packages() {
     local missing=()
     local package

@@ -2,7 +2,10 @@
 // pass shows the right depth, and afterwards nothing is left but the opening
 // screen. Under the sanitizer build LeakSanitizer checks for leaks at exit; on
 // Windows the program's GDI and USER objects must not grow, since Windows
-// ends a program that holds 10,000 of either.
+// ends a program that holds 10,000 of either. Under Wine a pass takes half a
+// second, so there a hundred passes are counted once Qt's caches are filled:
+// an object lost on every pass is a hundred, one lost on every warning of a
+// kind is fifty, and the limit is ten.
 
 #include "screen_driver.h"
 
@@ -69,7 +72,7 @@ class SoakTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
-    void thousandPassesLeaveOnlyTheOpeningScreen() {
+    void manyPassesLeaveOnlyTheOpeningScreen() {
         ui::Program program(QLocale::c());
         program.start();
         flushDeletes();
@@ -80,9 +83,12 @@ private slots:
         // Counted once the first passes have filled Qt's caches of fonts,
         // brushes and icons.
         constexpr std::size_t settled = 20;
+        constexpr std::size_t passCount = settled + 100;
         GuiObjects atStart;
+#else
+        constexpr std::size_t passCount = 1000;
 #endif
-        for (std::size_t number = 0; number < 1000; ++number) {
+        for (std::size_t number = 0; number < passCount; ++number) {
 #ifdef Q_OS_WIN
             if (number == settled) {
                 flushDeletes();
@@ -105,7 +111,7 @@ private slots:
         flushDeletes();
         const GuiObjects atEnd = guiObjects();
         qInfo("GDI objects %ld -> %ld, USER objects %ld -> %ld over %zu passes", atStart.gdi,
-              atEnd.gdi, atStart.user, atEnd.user, 1000 - settled);
+              atEnd.gdi, atStart.user, atEnd.user, passCount - settled);
         // A handle lost on every pass, or on every warning, is hundreds.
         QVERIFY2(atEnd.gdi - atStart.gdi <= 10, "GDI objects grew");
         QVERIFY2(atEnd.user - atStart.user <= 10, "USER objects grew");

@@ -49,6 +49,11 @@ quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
     printf '> %s echo %%ERRORLEVEL%%\r\n' "$(quote "$(winepath -w "$work/status")")"
 } >"$batch"
 wine explorer "/desktop=$(basename "$work"),1280x1024" cmd /c "$(winepath -w "$batch")" || true
+# The desktop may end with its last window, before cmd has written the code.
+for _ in $(seq 600); do
+    grep -Eq '^-?[0-9]+' "$work/status" 2>/dev/null && break
+    sleep 0.1
+done
 if [ ! -s "$work/status" ]; then
     echo "wine_run.sh: $program ended without an exit code" >&2
     exit 1
