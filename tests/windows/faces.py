@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Walks the real bore-depth.exe under Wine through every screen (both type
 screens, a typed code, typed temperatures, a warning, the result) and writes
-a picture of each window's client area into OUT_DIR, then reads the depth
+a picture of each window's client area into OUT_DIR (and one with its frame
+into OUT_DIR/framed), then reads the depth
 back through the clipboard. Run once with the machine's fonts and once with
 a font set of Liberation alone, as a Western PC without Windows' Chinese
 fonts has; compare.py then holds the two sets of pictures side by side.
@@ -15,7 +16,7 @@ import sys
 import time
 
 import wine_pass
-from wine_pass import CAPTION, Failure, active_window, key, moves_on, type_text, wait_until, windows
+from wine_pass import CAPTION, active_window, key, moves_on, type_text, wait_until, windows
 
 
 def picture(window):
@@ -41,14 +42,16 @@ def capture(out_dir, name, window=None):
     wait_until(f"the {name} picture to settle", settled)
     with open(os.path.join(out_dir, f"{name}.png"), "wb") as file:
         file.write(picture(window))
+    # With its frame and caption too, for a person to look at.
+    os.makedirs(os.path.join(out_dir, "framed"), exist_ok=True)
+    subprocess.run(["import", "-frame", "-window", window,
+                    os.path.join(out_dir, "framed", f"{name}.png")], check=True)
 
 
 def main():
     exe, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
-    wine_pass.program = subprocess.Popen(["wine", exe])
-    program = wine_pass.program
-    try:
+    with wine_pass.running(["wine", exe]):
         wait_until("the opening screen to be active", lambda: active_window()[1] == CAPTION)
         capture(out_dir, "1-opening")
         moves_on("the series screen", "space")
@@ -60,15 +63,16 @@ def main():
         capture(out_dir, "4-type-q8vz-typed")
         moves_on("the input screen", "Tab", "space")
         capture(out_dir, "5-input-empty")
-        # A temperature below absolute zero: the warning says the limit in ℃.
-        key("minus")
-        type_text("300")
+        type_text("20")
         key("Tab")
         type_text("250")
         key("Tab")
         type_text("60")
         capture(out_dir, "6-input-typed")
-        key("Tab", "space")
+        # A temperature below absolute zero: the warning says the limit in ℃.
+        key("shift+Tab", "shift+Tab", "ctrl+a", "minus")
+        type_text("300")
+        key("Tab", "Tab", "Tab", "space")
         warning = wait_until("the warning", lambda: windows("Warning"))[0]
         capture(out_dir, "7-warning", warning)
         key("space")
@@ -80,18 +84,11 @@ def main():
         capture(out_dir, "8-result")
         wine_pass.copied("the depth", "60.172421")
         moves_on("the series screen again", "space")
+        capture(out_dir, "9-series-again")
         moves_on("the type screen of Q8 VX", "Down", "Up", "Tab", "Tab", "space")
-        capture(out_dir, "9-type-q8vx-prompt")
+        capture(out_dir, "10-type-q8vx-prompt")
         print(f"pictures of every screen in {out_dir}; the depth read back: 60.172421", flush=True)
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    wine_pass.run_test(main)

@@ -163,6 +163,9 @@ fi
     /usr/bin/python3 "$here/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
     wineserver -w
 )
+# For a person to look at: the screens as a Western PC shows them.
+rm -rf "$out/faces-liberation"
+cp -r "$work/faces.liberation/framed" "$out/faces-liberation"
 differences=$out/faces-differ
 rm -rf "$differences"
 for picture in "$work/faces.machine"/*.png; do
@@ -180,7 +183,7 @@ for picture in "$work/faces.machine"/*.png; do
     fi
 done
 [ -d "$differences" ] && exit 1
-echo "PASS: every screen, typed text and warning drawn alike with Liberation alone and with the machine's fonts"
+echo "PASS: every screen and typed text drawn alike with Liberation alone and with the machine's fonts, and the same depth"
 fi
 
 if wanted msi; then

@@ -17,7 +17,7 @@ import sys
 import time
 
 import wine_pass
-from wine_pass import CAPTION, Failure, key, wait_until, windows
+from wine_pass import Failure, key, wait_until, windows
 from faces import picture
 
 
@@ -71,26 +71,26 @@ class Pages:
 
 
 def install(setup, mode, out_dir):
-    process = subprocess.Popen(["wine", setup])
-    wine_pass.program = process
-    pages = Pages("Bore-depth calculator Setup", out_dir, f"setup-{mode}-")
-    pages.settle("welcome", changed=False)
-    pages.next("licence", "Return")
-    pages.next("users", "Return")
-    # The choice by its key, as a person who reads the underlined letter.
-    pages.next("folder", "alt+a" if mode == "all-users" else "alt+m", "Return")
-    # Install: the progress page goes on to the finish page by itself.
-    pages.activate()
-    key("Return")
-    wine_pass.program = None  # the setup ends on Finish; waits end on the program's window
-    # Longer: the progress page may stand still a moment between two files.
-    pages.settle("finish", steady=6)
-    key("Return")  # Finish, with "Start Bore-depth calculator" ticked
-    wait_until("the setup to end", lambda: process.poll() is not None)
-    if process.returncode != 0:
-        raise Failure(f"the setup ended with {process.returncode}")
-    wait_until("the program started by the finish page", windows)
-    wine_pass.close_every_window()
+    with wine_pass.running(["wine", setup]) as process:
+        pages = Pages("Bore-depth calculator Setup", out_dir, f"setup-{mode}-")
+        pages.settle("welcome", changed=False)
+        pages.next("licence", "Return")
+        pages.next("users", "Return")
+        # The choice by its key, as a person who reads the underlined letter.
+        pages.next("folder", "alt+a" if mode == "all-users" else "alt+m", "Return")
+        # Install: the progress page goes on to the finish page by itself.
+        pages.activate()
+        key("Return")
+        # Longer: the progress page may stand still a moment between two files.
+        pages.settle("finish", steady=6)
+        # The setup ends on Finish; the waits after it end on the program's window.
+        wine_pass.program = None
+        key("Return")  # Finish, with "Start Bore-depth calculator" ticked
+        wait_until("the setup to end", lambda: process.poll() is not None)
+        if process.returncode != 0:
+            raise Failure(f"the setup ended with {process.returncode}")
+        wait_until("the program started by the finish page", windows)
+        wine_pass.close_every_window()
     print("PASS: the setup's pages clicked through by keyboard; it started the program")
 
 
@@ -108,15 +108,15 @@ def uninstall(uninstaller, out_dir):
     print("PASS: the uninstaller's pages clicked through by keyboard")
 
 
+def main(command, *arguments):
+    if command == "install":
+        install(*arguments)
+    elif command == "uninstall":
+        uninstall(*arguments)
+    else:  # started
+        wait_until("the program's opening screen", windows)
+        wine_pass.close_every_window()
+
+
 if __name__ == "__main__":
-    try:
-        if sys.argv[1] == "install":
-            install(sys.argv[2], sys.argv[3], sys.argv[4])
-        elif sys.argv[1] == "started":
-            wait_until("the program's opening screen", windows)
-            wine_pass.close_every_window()
-        else:
-            uninstall(sys.argv[2], sys.argv[3])
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    wine_pass.run_test(main, *sys.argv[1:])

@@ -9,6 +9,7 @@ process must end.
 Usage: wine_pass.py EXE. Run by run_wine.sh, with DISPLAY, a window manager
 and WINEPREFIX set."""
 
+import contextlib
 import subprocess
 import sys
 import time
@@ -23,6 +24,28 @@ class Failure(Exception):
 
 # The program under test, so that a wait ends as soon as it is gone.
 program = None
+
+
+@contextlib.contextmanager
+def running(command):
+    """The program under test, started, and killed if it still runs after."""
+    global program
+    started = program = subprocess.Popen(command)
+    try:
+        yield started
+    finally:
+        if started.poll() is None:
+            started.kill()
+            started.wait()
+
+
+def run_test(main, *arguments):
+    """Runs a test's main; a failure is said in one line and exits with 1."""
+    try:
+        main(*arguments)
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
 
 
 def wait_until(what, probe, timeout=TIMEOUT):
@@ -141,11 +164,9 @@ def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
 
 
 def main():
-    global program
     exe = sys.argv[1]
     # Qt takes no command line from the program, whatever Windows hands it.
-    program = subprocess.Popen(["wine", exe, "-qwindowtitle", "HELLO", "-reverse"])
-    try:
+    with running(["wine", exe, "-qwindowtitle", "HELLO", "-reverse"]):
         wait_until("the opening screen", lambda: windows() or windows("HELLO"))
         if windows("HELLO"):
             raise Failure("-qwindowtitle on the command line changed the caption")
@@ -163,15 +184,7 @@ def main():
             raise Failure(f"the program ended with {code}")
         print("PASS: both series walked by keyboard under Wine, the depths and the warning "
               "read back through the clipboard, and the program ended with its last window")
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    run_test(main)
