@@ -278,10 +278,19 @@ wine "$work/older-setup.exe" /S || status=$?
 wineserver -w
 [ "$status" -ne 0 ] || fail "an older setup over $version ended with success"
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# While the program runs its files cannot be replaced: a silent setup gives up.
+wine start /unix "$start_menu_user/$shortcut_name"
+/usr/bin/python3 "$here/setup_pages.py" up || fail "the program did not start from its shortcut"
+status=0
+wine "$setup" /S || status=$?
+[ "$status" -ne 0 ] || fail "the silent setup replaced the program while it ran"
+/usr/bin/python3 "$here/setup_pages.py" started || fail "the program did not come back up and close"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 started_from "$start_menu_user/$shortcut_name"
 quiet_uninstall
 nothing_left "$work/before" "the silent per-user uninstall"
-echo "PASS: the setup silently per user, over itself and refusing an older one; the program started from its shortcut; uninstalled without a trace"
+echo "PASS: the setup silently per user, over itself, refusing an older one and giving up while the program runs; the program started from its shortcut; uninstalled without a trace"
 
 pages=$out/setup-pages
 rm -rf "$pages"

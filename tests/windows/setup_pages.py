@@ -7,8 +7,8 @@ With "uninstall UNINSTALLER", goes through the uninstaller's pages instead.
 
 Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
        setup_pages.py uninstall UNINSTALL.exe OUT_DIR
-       setup_pages.py started: the program's opening screen comes up; it is
-       closed again
+       setup_pages.py started|up: the program's opening screen comes up; it
+       is closed again (started) or left open (up)
 Run by run_wine.sh, with DISPLAY, a window manager and WINEPREFIX set."""
 
 import os
@@ -113,9 +113,10 @@ def main(command, *arguments):
         install(*arguments)
     elif command == "uninstall":
         uninstall(*arguments)
-    else:  # started
+    else:  # started, or up: the program is left running
         wait_until("the program's opening screen", windows)
-        wine_pass.close_every_window()
+        if command == "started":
+            wine_pass.close_every_window()
 
 
 if __name__ == "__main__":
