@@ -25,9 +25,9 @@ system_test_packages=(
 )
 
 # What the Windows stage's tests need besides what building the Windows
-# program does: a signing certificate of their own, a Western PC's fonts,
-# and pictures of the screens to compare.
-windows_test_packages=(openssl osslsigncode fonts-liberation2 imagemagick)
+# program does: a signing certificate of their own, the program's resources
+# read, a Western PC's fonts, and pictures of the screens to compare.
+windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 imagemagick)
 
 ensure_packages() {
     local missing=()

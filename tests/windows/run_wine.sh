@@ -27,6 +27,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 msi=$(ls "$out"/bore-depth-*-x64.msi)
 setup=$(ls "$out"/bore-depth-*-x64-setup.exe)
 version=$(basename "$msi" | sed 's/^bore-depth-\(.*\)-x64.msi$/\1/')
+# A version after it, for the upgrade tests.
+newer=${version%.*}.$((${version##*.} + 1))
 
 work=$(mktemp -d)
 xvfb_pid= wm_pid=
@@ -218,12 +220,32 @@ wineserver -w
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$entry")
 [ -n "$second" ] && [ "$second" != "$first" ] || fail "the rebuild did not replace the first build ($first, $second)"
+# A newer version carries the same upgrade code and replaces it; the older
+# one is then refused.
+newer_stage=$work/stage.newer
+cp -r "$out/stage" "$newer_stage"
+# From the template, as scripts/windows fills it for a release.
+sed "s/@PROJECT_VERSION@/$newer/g" "$here/../../data/windows/bore-depth.wxs.in" >"$newer_stage/bore-depth.wxs"
+make_msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
+upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'; }
+[ "$(upgrade_code "$work/newer.msi")" = "$(upgrade_code "$msi")" ] ||
+    fail "the MSIs of $version and $newer have other upgrade codes"
+wine msiexec /i "$(winepath -w "$work/newer.msi")" /qn
+wineserver -w
+entry=$(one_entry "$newer installed over $version")
+[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$newer did not replace $version"
+status=0
+wine msiexec /i "$(winepath -w "$msi")" /qn || status=$?
+wineserver -w
+[ "$status" -ne 0 ] || fail "the MSI of $version installed over $newer"
+entry=$(one_entry "$version refused over $newer")
+[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$version replaced $newer"
 shortcut="$start_menu_all/$shortcut_name"
 [ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
 started_from "$shortcut"
-wine msiexec /x "$second" /qn
+wine msiexec /x "$(sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"
-echo "PASS: the MSI installed silently, replaced by a rebuild of its version, started from its shortcut and uninstalled without a trace"
+echo "PASS: the MSI installed silently, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, started from its shortcut and uninstalled without a trace"
 fi
 
 if wanted setup; then
@@ -233,7 +255,7 @@ snapshot "$work/before"
 # checked_install WHERE HIVE: the program, its notices, its uninstaller, its
 # shortcut and one entry with everything Apps & features shows.
 checked_install() {
-    local where=$1 hive=$2 menu=$3 file
+    local where=$1 hive=$2 menu=$3 expected=${4:-$version} file
     for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt uninstall.exe; do
         [ -f "$where/$file" ] || fail "$file is not in $where"
     done
@@ -244,7 +266,7 @@ checked_install() {
     for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
         [ -n "$(value "$entry" "$name")" ] || fail "the entry has no $name"
     done
-    [ "$(value "$entry" DisplayVersion)" = "$version" ] || fail "the entry's version is not $version"
+    [ "$(value "$entry" DisplayVersion)" = "$expected" ] || fail "the entry's version is not $expected"
     grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
     [ "$(value "$entry" DisplayIcon)" = "$(winepath -w "$where/bore-depth.exe"),0" ] ||
         fail "the entry's icon is $(value "$entry" DisplayIcon)"
@@ -270,14 +292,6 @@ checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 wine "$setup" /S || fail "the silent setup over itself ended with $?"
 wineserver -w
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
-# An older setup is refused and leaves the installed one as it is.
-(cd "$out/stage" && makensis -V1 -DVERSION=0.9.0 -DOUTFILE="$work/older-setup.exe" bore-depth.nsi) ||
-    fail "the older setup could not be made"
-status=0
-wine "$work/older-setup.exe" /S || status=$?
-wineserver -w
-[ "$status" -ne 0 ] || fail "an older setup over $version ended with success"
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # While the program runs its files cannot be replaced: a silent setup gives up.
 wine start /unix "$start_menu_user/$shortcut_name"
 /usr/bin/python3 "$here/setup_pages.py" up || fail "the program did not start from its shortcut"
@@ -287,10 +301,22 @@ wine "$setup" /S || status=$?
 /usr/bin/python3 "$here/setup_pages.py" started || fail "the program did not come back up and close"
 wineserver -w
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# A newer setup replaces it: one program, one entry of the newer version.
+(cd "$out/stage" && makensis -V1 -DVERSION="$newer" -DOUTFILE="$work/newer-setup.exe" bore-depth.nsi) ||
+    fail "the newer setup could not be made"
+wine "$work/newer-setup.exe" /S || fail "the newer setup over $version ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
+# The older one is then refused and leaves the newer as it is.
+status=0
+wine "$setup" /S || status=$?
+wineserver -w
+[ "$status" -ne 0 ] || fail "the setup of $version over $newer ended with success"
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 started_from "$start_menu_user/$shortcut_name"
 quiet_uninstall
 nothing_left "$work/before" "the silent per-user uninstall"
-echo "PASS: the setup silently per user, over itself, refusing an older one and giving up while the program runs; the program started from its shortcut; uninstalled without a trace"
+echo "PASS: the setup silently per user, over itself, giving up while the program runs, replaced by a newer one and refused over it; the program started from its shortcut; uninstalled without a trace"
 
 pages=$out/setup-pages
 rm -rf "$pages"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Windows program is what Windows takes it for: a GUI program (no console
+# window beside the screens), with the manifest that asks for per-monitor DPI
+# awareness (v2) and the common controls 6, its icon, and a version resource
+# of the project's version.
+# Usage: check_identity.sh PROGRAM.exe VERSION
+set -euo pipefail
+exe=$1 version=$2
+fail() {
+    echo "FAIL: $(basename "$exe"): $1"
+    exit 1
+}
+# (Read whole: grep -q would leave a writer on a closed pipe.)
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
+    fail "not a Windows GUI program: $(grep '^Subsystem' <<<"$headers")"
+resources=$(wrestool -l "$exe")
+manifest=$(wrestool -x --raw --type=24 "$exe")
+grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' <<<"$manifest" ||
+    fail "its manifest asks for no per-monitor DPI awareness v2"
+grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest" ||
+    fail "its manifest asks for no common controls 6"
+grep -q -- '--type=14 ' <<<"$resources" || fail "it has no icon"
+strings=$(wrestool -x --raw --type=16 "$exe" | strings -el | tr '\n' '|')
+for name in FileVersion ProductVersion; do
+    [[ $strings == *"|$name|$version|"* ]] || fail "its $name is not $version: $strings"
+done
+echo "PASS: $(basename "$exe") is a Windows GUI program with its manifest, its icon and version $version"
