@@ -68,7 +68,8 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         QCOMPARE(loaded(program), (QStringList{"CalculateToolInfo", "CalculateToolSel"}));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), program.calculateToolSel.window(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), program.calculateToolSel.window(),
+                                  30000);
     }
 
     void seriesOkOpensTheMarkedSeries_data() {
@@ -385,6 +386,51 @@ private slots:
         QVERIFY(pressCloseBox(program.calculateToolSel));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(liveWindowCount(), 0);
+    }
+
+    // The run ends once a handler has finished and left no screen loaded,
+    // whatever the order of closing and showing within it.
+    void runEndsOnlyWhenAHandlerLeavesNoScreenLoaded_data() {
+        // clang-format off
+        QTest::addColumn<QStringList>("handler"); // "close NAME" or "show NAME", in order
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("close, then show another") << QStringList{"close CalculateToolSel", "show CalculateToolInfo"} << false;
+        QTest::newRow("show another, then close") << QStringList{"show CalculateToolInfo", "close CalculateToolSel"} << false;
+        QTest::newRow("close, then show it again") << QStringList{"close CalculateToolSel", "show CalculateToolSel"} << false;
+        QTest::newRow("close with no show") << QStringList{"close CalculateToolSel"} << true;
+        QTest::newRow("close twice") << QStringList{"close CalculateToolSel", "close CalculateToolSel"} << true;
+        QTest::newRow("close one not loaded") << QStringList{"close Q8VZ"} << false;
+        QTest::newRow("show the visible screen") << QStringList{"show CalculateToolSel"} << false;
+        QTest::newRow("show the visible screen, then close it") << QStringList{"show CalculateToolSel", "close CalculateToolSel"} << true;
+        // clang-format on
+    }
+    void runEndsOnlyWhenAHandlerLeavesNoScreenLoaded() {
+        QFETCH(QStringList, handler);
+        QFETCH(bool, ends);
+        ui::Program program(QLocale::c());
+        QSignalSpy finished(&program, &ui::Program::finished);
+        program.calculateToolSel.show(); // the only screen loaded
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        // One handler: every step in one event, as a click runs.
+        QMetaObject::invokeMethod(
+            &program,
+            [&] {
+                for (const QString& step : handler) {
+                    ui::Screen& screen = screenNamed(program, step.section(QLatin1Char(' '), 1));
+                    if (step.startsWith(QLatin1String("close")))
+                        screen.close();
+                    else
+                        screen.show();
+                }
+            },
+            Qt::QueuedConnection);
+        if (ends)
+            QTRY_COMPARE(finished.count(), 1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), ends ? 1 : 0);
+        QCOMPARE(program.anyScreenLoaded(), !ends);
     }
 
     void runEndsWhenTheLastWindowClosesInAnyOrder_data() {

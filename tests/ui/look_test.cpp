@@ -402,7 +402,8 @@ private slots:
         // A text cursor that does not blink: what differs is the frame.
         const int flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(0);
-        const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+        const auto restore =
+            qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
         const auto drawn = [combo] {
             return combo->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
@@ -449,6 +450,16 @@ private slots:
         QTest::newRow("result at 200% on 1280x1024") << QRect(358, 287, 392, 252) << QRect(0, 0, 640, 512) << QRect(248, 260, 392, 252);
         QTest::newRow("below a top panel") << QRect(10, 5, 100, 100) << QRect(0, 24, 800, 576) << QRect(10, 24, 100, 100);
         QTest::newRow("larger than the area") << QRect(50, 50, 700, 600) << QRect(0, 24, 640, 488) << QRect(0, 24, 700, 600);
+        // One too large in one direction only goes to the top-left corner too.
+        QTest::newRow("too wide only") << QRect(100, 100, 700, 100) << QRect(0, 0, 640, 480) << QRect(0, 0, 700, 100);
+        QTest::newRow("too tall only") << QRect(100, 100, 100, 600) << QRect(0, 0, 640, 480) << QRect(0, 0, 100, 600);
+        QTest::newRow("off the left") << QRect(-50, 100, 100, 100) << QRect(0, 0, 640, 480) << QRect(0, 100, 100, 100);
+        QTest::newRow("off the right") << QRect(600, 100, 100, 100) << QRect(0, 0, 640, 480) << QRect(540, 100, 100, 100);
+        QTest::newRow("off the bottom") << QRect(100, 450, 100, 100) << QRect(0, 0, 640, 480) << QRect(100, 380, 100, 100);
+        QTest::newRow("off the top") << QRect(100, -30, 100, 100) << QRect(0, 0, 640, 480) << QRect(100, 0, 100, 100);
+        QTest::newRow("under a panel on the left") << QRect(10, 10, 100, 100) << QRect(48, 0, 592, 480) << QRect(48, 10, 100, 100);
+        QTest::newRow("under a panel at the bottom") << QRect(10, 400, 100, 100) << QRect(0, 0, 640, 440) << QRect(10, 340, 100, 100);
+        QTest::newRow("off two sides at once") << QRect(600, 450, 100, 100) << QRect(0, 0, 640, 480) << QRect(540, 380, 100, 100);
         // clang-format on
     }
     void windowsAreMovedOntoTheScreen() {
