@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -33,7 +34,30 @@ const ui::SeriesScreen& seriesOf(const QString& tagOrCode) {
 
 bool click(QWidget* widget) {
     DRIVER_CHECK(widget);
+    // A warning that nobody answers would hold the test in its modal loop
+    // until the test's time runs out; one still up seconds later is answered,
+    // and the click fails with its text. answerWarning answers at once.
+    QString unanswered;
+    QPointer<QMessageBox> seen;
+    QTimer watch;
+    watch.setInterval(3000);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box == seen) {
+            unanswered = box->text();
+            box->done(QMessageBox::Ok);
+        }
+        seen = box;
+    });
+    watch.start();
     QTest::mouseClick(widget, Qt::LeftButton);
+    if (!unanswered.isNull()) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("a warning came that nobody expected: \"%1\"").arg(unanswered)),
+            __FILE__, __LINE__);
+        return false;
+    }
     return true;
 }
 
