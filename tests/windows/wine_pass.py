@@ -122,19 +122,22 @@ def copied(what, expected, window=None):
 
 
 def close_every_window():
-    """Closes every window of the program by its close box (Alt+F4), each
-    once it has the keyboard: a key sent before would reach another window."""
-    for window in windows():
-        def closed():
-            if window not in windows():
-                return True
-            if active_window()[0] != window:
-                subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
-                return False
-            key("alt+F4")
-            time.sleep(0.5)
-            return window not in windows()
-        wait_until(f"window {window} to close on Alt+F4", closed)
+    """Closes every window of the program by its close box (Alt+F4), the
+    active one first, each once it has the keyboard: a key sent before would
+    reach another window. Asks anew each time which are left, so that none
+    shown meanwhile is missed."""
+    def all_closed():
+        left = windows()
+        if not left:
+            return True
+        active = active_window()[0]
+        if active not in left:
+            subprocess.run(["xdotool", "windowactivate", left[0]], capture_output=True)
+            return False
+        key("alt+F4")
+        time.sleep(0.5)
+        return not windows()
+    wait_until("every window to close on Alt+F4", all_closed)
 
 
 def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
@@ -179,7 +182,12 @@ def main():
         try:
             code = program.wait(timeout=60)
         except subprocess.TimeoutExpired:
-            raise Failure("the program still runs after every window was closed")
+            named = subprocess.run(["xdotool", "search", "--name", "."], capture_output=True,
+                                   text=True).stdout.split()
+            names = [subprocess.run(["xdotool", "getwindowname", w], capture_output=True,
+                                    text=True).stdout.strip() for w in named]
+            raise Failure("the program still runs after every window was closed; "
+                          f"windows on the display: {names}")
         if code != 0:
             raise Failure(f"the program ended with {code}")
         print("PASS: both series walked by keyboard under Wine, the depths and the warning "
