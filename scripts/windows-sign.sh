@@ -9,11 +9,12 @@ signing_configured() {
     [ -n "${BOREDEPTH_SIGN_PKCS12:-}" ]
 }
 
-# sign_file FILE: signs FILE in place.
+# sign_file FILE HOMEPAGE: signs FILE in place, naming the program and its
+# home page in the signature.
 sign_file() {
-    local file=$1
+    local file=$1 homepage=$2
     local options=(-pkcs12 "$BOREDEPTH_SIGN_PKCS12" -h sha256
-        -n "Bore-depth calculator" -i "https://www.drq-mornvale.example/")
+        -n "Bore-depth calculator" -i "$homepage")
     # The password is read from its file, never put on a command line.
     [ -n "${BOREDEPTH_SIGN_PASSWORD:-}" ] && options+=(-readpass "$BOREDEPTH_SIGN_PASSWORD")
     [ -n "${BOREDEPTH_SIGN_TIMESTAMP:-}" ] && options+=(-ts "$BOREDEPTH_SIGN_TIMESTAMP")
