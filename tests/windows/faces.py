@@ -8,38 +8,22 @@ a font set of Liberation alone, as a Western PC without Windows' Chinese
 fonts has; compare.py then holds the two sets of pictures side by side.
 
 Usage: faces.py EXE OUT_DIR. Run by run_wine.sh, with DISPLAY, a window
-manager and WINEPREFIX set, the caret's blinking switched off."""
+manager and WINEPREFIX set."""
 
 import os
 import subprocess
 import sys
-import time
 
 import wine_pass
-from wine_pass import CAPTION, active_window, key, moves_on, type_text, wait_until, windows
-
-
-def picture(window):
-    return subprocess.run(["import", "-window", window, "png:-"], capture_output=True,
-                          check=True).stdout
+from wine_pass import (CAPTION, active_window, key, moves_on, picture, settled_pixels,
+                       type_text, wait_until, windows)
 
 
 def capture(out_dir, name, window=None):
     """Saves the window (the active one unless given) once it has stopped
-    changing: a screen is pictured as the user sees it, not half drawn."""
+    changing."""
     window = window or active_window()[0]
-    last = [None]
-
-    def settled():
-        # The pixels alone: the PNG's own time stamps differ on every call.
-        now = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
-                             capture_output=True).stdout
-        same = now and now == last[0]
-        last[0] = now
-        if not same:
-            time.sleep(0.3)
-        return same
-    wait_until(f"the {name} picture to settle", settled)
+    settled_pixels(f"the {name} picture to settle", window)
     with open(os.path.join(out_dir, f"{name}.png"), "wb") as file:
         file.write(picture(window))
     # With its frame and caption too, for a person to look at.

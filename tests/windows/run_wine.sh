@@ -6,13 +6,14 @@
 #   faces       every screen drawn with a font set of Liberation alone, as on
 #               a Western PC without Windows' Chinese fonts, compared with the
 #               same screen drawn with the machine's fonts
-#   msi         the MSI installed silently, a second build of the same version
-#               installed over it, the program started from its shortcut, and
+#   msi         the MSI installed silently, then a second build of the same
+#               version and a newer version over it (one entry each time), the
+#               older refused, the program started from its shortcut, and
 #               everything removed again
-#   setup       the setup silently per user (and again over itself), then by
-#               its pages per user and per machine, each time the program
-#               started from its shortcut and everything removed again; a
-#               downgrade refused
+#   setup       the setup silently per user: over itself, giving up while the
+#               program runs, a newer one over it, the older refused; then by
+#               its pages per user and per machine; each time the program
+#               started from its shortcut and everything removed again
 #   screens     every window of a pass on the screen, frame included, at 150 %
 #               and 200 %
 # Usage: run_wine.sh BUILD_DIR (build/windows) [JOBS [PART...]], every part
@@ -142,8 +143,6 @@ shortcut_name="Bore-depth calculator.lnk"
 
 if wanted faces; then
 echo "== every screen without a Song face, against the machine's fonts"
-# The caret stands still, so that two pictures of one screen are alike.
-wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null
 /usr/bin/python3 "$here/faces.py" "$out/bore-depth.exe" "$work/faces.machine"
 wineserver -w
 # A font set of Liberation alone, as a Western PC has Arial, Times New Roman
@@ -161,7 +160,6 @@ fi
     export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
     trap 'wineserver -k 2>/dev/null || true' EXIT
     wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
-    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null
     /usr/bin/python3 "$here/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
     wineserver -w
 )
@@ -176,7 +174,11 @@ for picture in "$work/faces.machine"/*.png; do
     # whatever face the machine has; the characters that font lacks (℃) come
     # from the embedded face, which fonts_test checks holds them.
     [[ $name == *warning* ]] && continue
-    if ! pixels=$(compare -metric AE "$picture" "$work/faces.liberation/$name.png" "$work/$name.diff.png" 2>&1); then
+    # Wine blinks the caret whatever the user's setting, so one picture may
+    # hold it and the other not: a line a pixel wide and at most 16 high.
+    # A control moved by a pixel, or a text in another face, is hundreds.
+    pixels=$(compare -metric AE "$picture" "$work/faces.liberation/$name.png" "$work/$name.diff.png" 2>&1) || true
+    if ! [[ $pixels =~ ^[0-9]+$ ]] || [ "$pixels" -gt 16 ]; then
         mkdir -p "$differences"
         cp "$picture" "$differences/$name.machine.png"
         cp "$work/faces.liberation/$name.png" "$differences/$name.liberation.png"

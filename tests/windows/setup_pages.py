@@ -14,11 +14,9 @@ Run by run_wine.sh, with DISPLAY, a window manager and WINEPREFIX set."""
 import os
 import subprocess
 import sys
-import time
 
 import wine_pass
-from wine_pass import Failure, key, wait_until, windows
-from faces import picture
+from wine_pass import Failure, key, picture, settled_pixels, wait_until, windows
 
 
 def window_named(prefix):
@@ -39,26 +37,11 @@ class Pages:
     def activate(self):
         subprocess.run(["xdotool", "windowactivate", "--sync", self.window], capture_output=True)
 
-    def pixels(self):
-        return subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
-                              capture_output=True).stdout
-
     def settle(self, name, changed=True, steady=2):
         """Waits until the window shows a page other than the last one and
         has not changed over `steady` looks, and pictures it."""
-        previous = [None]
-        same = [0]
-
-        def settled():
-            now = self.pixels()
-            same[0] = same[0] + 1 if now and now == previous[0] else 1
-            previous[0] = now
-            done = same[0] >= steady and (not changed or now != self.last)
-            if not done:
-                time.sleep(0.3)
-            return done
-        wait_until(f"the page {name}", settled)
-        self.last = previous[0]
+        self.last = settled_pixels(f"the page {name}", self.window, steady,
+                                   unlike=self.last if changed else None)
         self.number += 1
         with open(os.path.join(self.out_dir, f"{self.prefix}{self.number}-{name}.png"), "wb") as f:
             f.write(picture(self.window))
@@ -104,7 +87,8 @@ def uninstall(uninstaller, out_dir):
     key("Return")  # Uninstall
     pages.settle("done", steady=6)
     key("Return")  # Close
-    wait_until("the uninstaller to close", lambda: not window_named("Bore-depth calculator Uninstall"))
+    wait_until("the uninstaller to close",
+               lambda: not window_named("Bore-depth calculator Uninstall"))
     print("PASS: the uninstaller's pages clicked through by keyboard")
 
 

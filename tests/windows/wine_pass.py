@@ -48,10 +48,10 @@ def run_test(main, *arguments):
         sys.exit(1)
 
 
-def wait_until(what, probe, timeout=TIMEOUT):
+def wait_until(what, probe, timeout=TIMEOUT, may_end=False):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        if program is not None and program.poll() is not None:
+        if program is not None and program.poll() is not None and not may_end:
             raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
         found = probe()
         if found:
@@ -121,6 +121,32 @@ def copied(what, expected, window=None):
         raise Failure(f"{what}: the clipboard holds {clipboard()!r}, not {expected!r}")
 
 
+def picture(window):
+    """The window's client area as a PNG."""
+    return subprocess.run(["import", "-window", window, "png:-"], capture_output=True,
+                          check=True).stdout
+
+
+def settled_pixels(what, window, steady=2, unlike=None):
+    """Waits until the window has looked the same `steady` times in a row,
+    and unlike `unlike` if given, and returns its pixels: a window pictured
+    as a person sees it, not half drawn. (The pixels alone: a PNG's own time
+    stamps differ on every call.)"""
+    seen = {"last": None, "same": 0}
+
+    def settled():
+        now = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                             capture_output=True).stdout
+        seen["same"] = seen["same"] + 1 if now and now == seen["last"] else 1
+        seen["last"] = now
+        done = seen["same"] >= steady and now != unlike
+        if not done:
+            time.sleep(0.3)
+        return done
+    wait_until(what, settled)
+    return seen["last"]
+
+
 def close_every_window():
     """Closes every window of the program by its close box (Alt+F4), the
     active one first, each once it has the keyboard: a key sent before would
@@ -129,15 +155,21 @@ def close_every_window():
     def all_closed():
         left = windows()
         if not left:
-            return True
+            # A search can miss a window while another is being destroyed:
+            # none is taken as none only when a second look agrees.
+            time.sleep(0.3)
+            left = windows()
+            if not left:
+                return True
         active = active_window()[0]
         if active not in left:
             subprocess.run(["xdotool", "windowactivate", left[0]], capture_output=True)
             return False
         key("alt+F4")
         time.sleep(0.5)
-        return not windows()
-    wait_until("every window to close on Alt+F4", all_closed)
+        return False
+    # The program ends with its last window, as it should.
+    wait_until("every window to close on Alt+F4", all_closed, may_end=True)
 
 
 def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
