@@ -1,6 +1,6 @@
 #include "ui/accessibility.h"
 
-#include "ui/controls.h"
+#include "ui/text_field.h"
 #include "ui/screen_window.h"
 
 #include <QAccessibleWidget>
@@ -276,7 +276,7 @@ QAccessibleInterface* accessibleWindow(const QString&, QObject* object) {
 
 } // namespace
 
-void registerAccessibleWindows() {
+void registerAccessibleInterfaces() {
     QAccessible::installFactory(accessibleWindow);
 }
 

@@ -16,7 +16,7 @@ namespace ui {
 // rather than as anonymous panes, and read the text fields (TextField)
 // through the program's account of their text. Call after the application
 // exists; calling it again changes nothing.
-void registerAccessibleWindows();
+void registerAccessibleInterfaces();
 
 // A window's description from the texts of the labels that tell which screen
 // it is: a heading's colon is for the eye and is left out.

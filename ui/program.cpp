@@ -9,24 +9,54 @@ namespace ui {
 
 Program::Program(const QLocale& locale, QObject* parent)
     : QObject(parent)
+    , m_numbers(locale)
     , calculateToolInfo(*this)
     , calculateToolSel(*this)
-    , inputForm(*this)
-    , resultForm(*this)
-    , m_decimalSeparator(locale.decimalPoint().toStdString())
-    , m_minusSign(locale.negativeSign().toStdString())
-    , m_zeroDigit(locale.zeroDigit().toUcs4().value(0, U'0')) {
+    , inputForm(*this, m_numbers)
+    , resultForm(*this, m_numbers) {
     m_screens = {&calculateToolInfo, &calculateToolSel};
     for (const SeriesScreen& series : seriesScreens())
         m_screens.push_back(&m_typeScreens.emplace_back(*this, series));
     m_screens.push_back(&inputForm);
     m_screens.push_back(&resultForm);
-    registerAccessibleWindows();
+    registerAccessibleInterfaces();
 }
 
 void Program::start() {
     calculateToolInfo.load();
     calculateToolInfo.show();
+}
+
+void Program::showSeriesChoice() {
+    calculateToolSel.show();
+}
+
+void Program::showTypeChoice(const SeriesScreen& series) {
+    typeScreen(series).show();
+}
+
+void Program::showInput(const ChosenType& type) {
+    inputForm.bodyLength = type.bodyLength;
+    inputForm.tipLength = type.tipLength;
+    inputForm.sltType = type.seriesTag;
+    if (type.tipGroup)
+        inputForm.userSltType = *type.tipGroup;
+    inputForm.load();
+    inputForm.show();
+}
+
+bool Program::showResult(double depth) {
+    if (!resultForm.showsWhole(depth))
+        return false;
+    resultForm.theResult = depth;
+    const bool alreadyOpen = resultForm.isLoaded();
+    resultForm.load();
+    // Loading an open screen runs no Load handler; its label would still show
+    // the depth of an earlier pass.
+    if (alreadyOpen)
+        resultForm.showDepth();
+    resultForm.show();
+    return true;
 }
 
 TypeScreen& Program::typeScreen(const SeriesScreen& series) {
@@ -45,10 +75,6 @@ TypeScreen& Program::typeScreen(std::string_view seriesTag) {
 
 bool Program::anyScreenLoaded() const {
     return std::ranges::any_of(screens(), [](const Screen* screen) { return screen->isLoaded(); });
-}
-
-core::NumberSymbols Program::numberSymbols() const {
-    return {m_decimalSeparator, m_minusSign, m_zeroDigit};
 }
 
 void Program::screenClosed() {

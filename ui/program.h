@@ -2,6 +2,8 @@
 
 #include "core/bore_depth.h"
 #include "ui/accessibility.h"
+#include "ui/number_format.h"
+#include "ui/screen_flow.h"
 #include "ui/screens.h"
 
 #include <QLocale>
@@ -9,15 +11,15 @@
 
 #include <deque>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace ui {
 
-// Owns the six screens for the whole run and decides when the run is over:
-// once an event has been handled and no screen is loaded any more.
-class Program : public QObject {
+// Owns the six screens for the whole run, makes every move from one to
+// another, and decides when the run is over: once an event has been handled
+// and no screen is loaded any more.
+class Program : public QObject, public ScreenFlow {
     Q_OBJECT
 public:
     explicit Program(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
@@ -34,12 +36,19 @@ public:
     TypeScreen& typeScreen(std::string_view seriesTag);
     // How the user's regional settings write numbers, as the calculation
     // takes it: decimal mark, minus and digits.
-    core::NumberSymbols numberSymbols() const;
+    core::NumberSymbols numberSymbols() const { return m_numbers.symbols(); }
 
-    // Called by a screen that has closed; the check waits until the current
-    // event is handled, so that a handler may close its screen and open another.
-    void screenClosed();
+    void showSeriesChoice() override;
+    void showTypeChoice(const SeriesScreen& series) override;
+    void showInput(const ChosenType& type) override;
+    [[nodiscard]] bool showResult(double depth) override;
+    void screenClosed() override;
 
+private:
+    // Before the screens, which are given copies of it.
+    NumberFormat m_numbers;
+
+public:
     CalculateToolInfo calculateToolInfo;
     CalculateToolSel calculateToolSel;
     InputForm inputForm;
@@ -54,9 +63,6 @@ private:
     ActiveWindowAnnouncer m_announcer;
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;
-    std::string m_decimalSeparator; // UTF-8
-    std::string m_minusSign;        // UTF-8
-    char32_t m_zeroDigit;
     bool m_endCheckPending = false;
 };
 

@@ -1,7 +1,6 @@
 #include "ui/screen.h"
 
 #include "ui/accessibility.h"
-#include "ui/program.h"
 #include "ui/screen_window.h"
 
 #include <QLabel>
@@ -27,8 +26,8 @@ void showWarning(QWidget* parent, const QString& message) {
     box.exec();
 }
 
-Screen::Screen(Program& program, const ScreenLayout& layout)
-    : m_program(program)
+Screen::Screen(ScreenFlow& flow, const ScreenLayout& layout)
+    : m_flow(flow)
     , m_layout(layout) {}
 
 QWidget* Screen::window() const {
@@ -85,7 +84,7 @@ void Screen::close() {
     // A handler may close its own screen while one of the window's buttons is
     // still emitting; the window goes once that event is done.
     window->deleteLater();
-    m_program.screenClosed();
+    m_flow.screenClosed();
 }
 
 } // namespace ui

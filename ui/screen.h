@@ -6,6 +6,7 @@
 // close destroys the window again, whether a handler or the title bar's close
 // box asks for it.
 
+#include "ui/screen_flow.h"
 #include "ui/screen_layout.h"
 
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 namespace ui {
 
-class Program;
 class ScreenWindow;
 
 // Hands a screen the controls it binds in its freshly built window. A control
@@ -64,9 +64,10 @@ public:
     void close();
 
 protected:
-    Screen(Program& program, const ScreenLayout& layout);
+    Screen(ScreenFlow& flow, const ScreenLayout& layout);
 
-    Program& program() const { return m_program; }
+    // Where a handler goes on to another screen.
+    ScreenFlow& flow() const { return m_flow; }
 
     virtual void onLoad() {}
 
@@ -80,7 +81,7 @@ private:
     virtual void bindControls(QWidget& window) = 0;
     virtual void releaseControls() = 0;
 
-    Program& m_program;
+    ScreenFlow& m_flow;
     const ScreenLayout& m_layout;
     QPointer<ScreenWindow> m_window;
 };

@@ -19,6 +19,20 @@ struct FontStyle {
     bool bold = false;
 };
 
+// The names of the controls the screens' code finds, by their role. The
+// layout rows name them by these too.
+namespace controlName {
+inline constexpr const char* ok = "Command1"; // every screen's button that moves on
+inline constexpr const char* q8vxOption = "Option1";
+inline constexpr const char* q8vzOption = "Option2";
+inline constexpr const char* typeBox = "Combo1";
+inline constexpr const char* roomTemperature = "Text1";
+inline constexpr const char* nozzleTemperature = "Text2";
+inline constexpr const char* mouldTemperature = "Text3";
+inline constexpr const char* depth = "Label3"; // on the result screen
+inline constexpr const char* depthUnit = "Label4"; // on the result screen
+} // namespace controlName
+
 struct ControlRow {
     const char* name; // also the widget's object name
     ControlKind kind;
@@ -49,6 +63,9 @@ struct ScreenLayout {
     // screen reader tells a focused control's description again when asked
     // where the user is, never the window's.
     const char* describes = nullptr;
+
+    // The row of the named control; nothing if the layout has none.
+    const ControlRow* row(const char* controlName) const;
 };
 
 // One row per nozzle series: what the screens need to offer it besides what

@@ -2,22 +2,14 @@
 
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
-
-#ifdef Q_OS_WIN
-#define NOMINMAX
-#include <windows.h>
-#endif
 
 namespace ui {
 namespace {
@@ -28,40 +20,6 @@ QIcon programIcon() {
         icon.addFile(QStringLiteral(":/icons/bore-depth-%1.png").arg(size), QSize(size, size));
     return icon;
 }
-
-// A client area moved just enough that it, with its frame, lies inside the
-// available area of the screen it is on.
-QRect keptOnScreen(const QRect& client, const QMargins& frame) {
-    const QScreen* screen = QGuiApplication::screenAt(client.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return client;
-    const QRect outer = client.marginsAdded(frame);
-    return client.translated(placedInside(outer, screen->availableGeometry()).topLeft() -
-                             outer.topLeft());
-}
-
-#ifdef Q_OS_WIN
-// The frame around the client area as Windows has drawn it, in logical pixels
-// rounded up.
-QMargins drawnFrame(const QWidget& window) {
-    const auto handle = reinterpret_cast<HWND>(window.winId());
-    RECT outer{};
-    RECT client{};
-    POINT origin{0, 0};
-    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) ||
-        !ClientToScreen(handle, &origin))
-        return {};
-    const qreal scale = window.devicePixelRatioF();
-    const auto logical = [scale](LONG pixels) {
-        return pixels > 0 ? int(std::ceil(qreal(pixels) / scale)) : 0;
-    };
-    return {logical(origin.x - outer.left), logical(origin.y - outer.top),
-            logical(outer.right - origin.x - client.right),
-            logical(outer.bottom - origin.y - client.bottom)};
-}
-#endif
 
 QRect pixelRect(int left, int top, int width, int height) {
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
@@ -92,23 +50,6 @@ void setBuddies(QWidget& window, const ScreenLayout& layout) {
 
 } // namespace
 
-QRect placedInside(const QRect& window, const QRect& area) {
-    if (area.isEmpty() || area.contains(window))
-        return window;
-    if (window.width() > area.width() || window.height() > area.height())
-        return QRect(area.topLeft(), window.size());
-    QRect moved = window;
-    if (moved.right() > area.right())
-        moved.moveRight(area.right());
-    if (moved.bottom() > area.bottom())
-        moved.moveBottom(area.bottom());
-    if (moved.left() < area.left())
-        moved.moveLeft(area.left());
-    if (moved.top() < area.top())
-        moved.moveTop(area.top());
-    return moved;
-}
-
 ScreenWindow::ScreenWindow(const WindowFrame& frame) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -137,19 +78,9 @@ bool ScreenWindow::event(QEvent* event) {
 }
 
 void ScreenWindow::keepFrameOnScreen() {
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-#ifdef Q_OS_WIN
-    // Qt works the frame out from the window's style; where Windows draws it
-    // thicker than that (Wine does at 150 %), the frame as drawn counts.
-    frame = frame | drawnFrame(*this);
-#endif
+    const QMargins frame = drawnFrame(*this);
     if (frame.isNull())
         return;
-    // At a fractional scale Qt rounds the frame, and the place, to whole
-    // logical pixels: a frame 5 device pixels high is 3 at 150 %, not 3.33.
-    const qreal scale = devicePixelRatioF();
-    if (scale != std::floor(scale))
-        frame += QMargins(1, 1, 1, 1);
     // Once only: a window the user drags partly off the screen stays there.
     m_frameKept = true;
     const QRect kept = keptOnScreen(geometry(), frame);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A screen's window built from its layout: its frame, its fixed place kept on
-// the screen, its icon, and every control named, placed and in tab order.
+// the screen (ui/window_placement.h), its icon, and every control named,
+// placed and in tab order.
 
 #include "ui/screen_layout.h"
 
@@ -31,10 +32,6 @@ private:
     void keepFrameOnScreen();
     bool m_frameKept = false;
 };
-
-// A window's client area moved just enough to lie inside area, keeping its
-// size; one larger than the area goes to its top-left corner.
-QRect placedInside(const QRect& window, const QRect& area);
 
 // Builds the window of a layout with all its controls, each named as in the
 // layout. A buddy the layout lacks stops the program with the screen's and

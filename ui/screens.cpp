@@ -3,7 +3,6 @@
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
 #include "ui/fonts.h"
-#include "ui/program.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -35,55 +35,56 @@ void fillList(QComboBox& combo, const QStringList& items) {
 
 } // namespace
 
-CalculateToolInfo::CalculateToolInfo(Program& program, const ScreenLayout& layout)
-    : ScreenWith(program, layout) {}
+CalculateToolInfo::CalculateToolInfo(ScreenFlow& flow, const ScreenLayout& layout)
+    : ScreenWith(flow, layout) {}
 
 CalculateToolInfoControls CalculateToolInfo::bind(const ControlFinder& find, QWidget& window) {
-    CalculateToolInfoControls c{find.get<QPushButton>("Command1")};
-    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    CalculateToolInfoControls c{find.get<QPushButton>(controlName::ok)};
+    QObject::connect(&c.ok, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
 
 void CalculateToolInfo::onCommand1Click() {
-    program().calculateToolSel.show();
+    flow().showSeriesChoice();
 }
 
-CalculateToolSel::CalculateToolSel(Program& program, const ScreenLayout& layout)
-    : ScreenWith(program, layout) {}
+CalculateToolSel::CalculateToolSel(ScreenFlow& flow, const ScreenLayout& layout)
+    : ScreenWith(flow, layout) {}
 
 CalculateToolSelControls CalculateToolSel::bind(const ControlFinder& find, QWidget& window) {
-    CalculateToolSelControls c{{}, find.get<QPushButton>("Command1")};
+    CalculateToolSelControls c{{}, find.get<QPushButton>(controlName::ok)};
     for (const SeriesScreen& series : seriesScreens())
-        c.options.push_back(&find.get<QRadioButton>(series.optionButton));
-    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+        c.seriesOptions.push_back(&find.get<QRadioButton>(series.optionButton));
+    QObject::connect(&c.ok, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
 
 void CalculateToolSel::onCommand1Click() {
     const auto series = seriesScreens();
     for (std::size_t i = 0; i < series.size(); ++i) {
-        if (controls().options[i]->isChecked()) {
+        if (controls().seriesOptions[i]->isChecked()) {
             // The next window first: closed first, the window manager would
             // activate the opening screen's window in between, and a screen
             // reader would start on it before the type screen came up.
-            program().typeScreen(series[i]).show();
+            flow().showTypeChoice(series[i]);
             close();
             return;
         }
     }
 }
 
-TypeScreen::TypeScreen(Program& program, const SeriesScreen& series)
-    : ScreenWith(program, series.layout)
+TypeScreen::TypeScreen(ScreenFlow& flow, const SeriesScreen& series)
+    : ScreenWith(flow, series.layout)
     , m_series(series) {}
 
 TypeScreenControls TypeScreen::bind(const ControlFinder& find, QWidget& window) {
-    TypeScreenControls c{find.get<QComboBox>("Combo1"), find.get<QPushButton>("Command1")};
+    TypeScreenControls c{find.get<QComboBox>(controlName::typeBox),
+                         find.get<QPushButton>(controlName::ok)};
     // activated is the choice of a list item, by mouse or arrow keys; typing
     // into the text field does not raise it.
-    QObject::connect(&c.Combo1, &QComboBox::activated, &window, [this] { onCombo1Click(); });
-    QObject::connect(&c.Combo1, &QComboBox::editTextChanged, &window, [this] { describeChoice(); });
-    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    QObject::connect(&c.typeBox, &QComboBox::activated, &window, [this] { onCombo1Click(); });
+    QObject::connect(&c.typeBox, &QComboBox::editTextChanged, &window, [this] { describeChoice(); });
+    QObject::connect(&c.ok, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
 
@@ -91,18 +92,18 @@ void TypeScreen::onLoad() {
     QStringList codes;
     for (std::string_view code : core::NozzleCatalogue::typeCodes(name()))
         codes << toQString(code);
-    fillList(controls().Combo1, codes);
+    fillList(controls().typeBox, codes);
     describeChoice();
 }
 
 bool TypeScreen::promptStandsForEarlierChoice() const {
     return !m_chosenCode.isEmpty() &&
-           controls().Combo1.currentText() == QString::fromUtf8(typePrompt);
+           controls().typeBox.currentText() == QString::fromUtf8(typePrompt);
 }
 
 void TypeScreen::describeChoice() {
     // Nothing on the screen shows which type the untouched prompt stands for.
-    controls().Combo1.setAccessibleDescription(
+    controls().typeBox.setAccessibleDescription(
         promptStandsForEarlierChoice()
             ? QStringLiteral("OK uses %1, chosen before").arg(m_chosenCode)
             : QString());
@@ -110,7 +111,7 @@ void TypeScreen::describeChoice() {
 
 void TypeScreen::onCombo1Click() {
     if (const auto type =
-            core::NozzleCatalogue::findType(name(), controls().Combo1.currentText().toStdString()))
+            core::NozzleCatalogue::findType(name(), controls().typeBox.currentText().toStdString()))
         remember(*type);
 }
 
@@ -125,7 +126,7 @@ void TypeScreen::onCommand1Click() {
     // The type handed over is the type the box shows: a code in the box counts
     // as chosen, the untouched prompt stands for the type chosen on an earlier
     // visit, and anything else is refused rather than computed as 0 mm.
-    const QString text = controls().Combo1.currentText();
+    const QString text = controls().typeBox.currentText();
     if (const auto type = core::NozzleCatalogue::findType(name(), text.toStdString())) {
         remember(*type);
     } else if (!promptStandsForEarlierChoice()) {
@@ -133,60 +134,52 @@ void TypeScreen::onCommand1Click() {
         return;
     }
 
-    InputForm& input = program().inputForm;
-    input.bodyLength = selBodyLength;
-    input.tipLength = selTipLength;
-    input.sltType = QString::fromLatin1(name());
+    ChosenType chosen{selBodyLength, selTipLength, QString::fromLatin1(name()), std::nullopt};
     if (m_series.handsOverTipGroup())
-        input.userSltType = selTipGroup;
-    input.load();
-    input.show();
+        chosen.tipGroup = selTipGroup;
+    flow().showInput(chosen);
     close();
 }
 
-InputForm::InputForm(Program& program, const ScreenLayout& layout)
-    : ScreenWith(program, layout) {}
+InputForm::InputForm(ScreenFlow& flow, NumberFormat numbers, const ScreenLayout& layout)
+    : ScreenWith(flow, layout)
+    , m_numbers(std::move(numbers)) {}
 
 InputFormControls InputForm::bind(const ControlFinder& find, QWidget& window) {
-    InputFormControls c{find.get<QLineEdit>("Text1"), find.get<QLineEdit>("Text2"),
-                        find.get<QLineEdit>("Text3"), find.get<QPushButton>("Command1")};
-    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    InputFormControls c{find.get<QLineEdit>(controlName::roomTemperature),
+                        find.get<QLineEdit>(controlName::nozzleTemperature),
+                        find.get<QLineEdit>(controlName::mouldTemperature),
+                        find.get<QPushButton>(controlName::ok)};
+    QObject::connect(&c.ok, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     return c;
 }
 
 void InputForm::onCommand1Click() {
     const InputFormControls& c = controls();
     const core::BoreDepth result = core::CalculateBoreDepth(
-        c.Text1.text().toStdString(), c.Text2.text().toStdString(), c.Text3.text().toStdString(),
-        bodyLength, tipLength, sltType.toStdString(), userSltType.toStdString(),
-        program().numberSymbols());
+        c.roomTemperature.text().toStdString(), c.nozzleTemperature.text().toStdString(),
+        c.mouldTemperature.text().toStdString(), bodyLength, tipLength, sltType.toStdString(),
+        userSltType.toStdString(), m_numbers.symbols());
     if (const auto message = core::messageOf(result)) {
         showWarning(window(), toQString(*message));
         return;
     }
 
-    ResultForm& resultForm = program().resultForm;
-    if (!resultForm.showsWhole(std::get<double>(result))) {
+    if (!flow().showResult(std::get<double>(result))) {
         showWarning(window(), toQString(core::noValidDepthMessage));
         return;
     }
-    resultForm.theResult = std::get<double>(result);
-    const bool alreadyOpen = resultForm.isLoaded();
-    resultForm.load();
-    // Loading an open screen runs no Load handler; its label would still show
-    // the depth of an earlier pass.
-    if (alreadyOpen)
-        resultForm.showDepth();
-    resultForm.show();
     close();
 }
 
-ResultForm::ResultForm(Program& program, const ScreenLayout& layout)
-    : ScreenWith(program, layout) {}
+ResultForm::ResultForm(ScreenFlow& flow, NumberFormat numbers, const ScreenLayout& layout)
+    : ScreenWith(flow, layout)
+    , m_numbers(std::move(numbers)) {}
 
 ResultFormControls ResultForm::bind(const ControlFinder& find, QWidget& window) {
-    ResultFormControls c{find.get<QLabel>("Label3"), find.get<QPushButton>("Command1")};
-    QObject::connect(&c.Command1, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
+    ResultFormControls c{find.get<QLabel>(controlName::depth),
+                         find.get<QPushButton>(controlName::ok)};
+    QObject::connect(&c.returnButton, &QPushButton::clicked, &window, [this] { onCommand1Click(); });
     // The depth goes on into CAM software; copying it avoids a typing error.
     auto* copy = new QShortcut(QKeySequence::Copy, &window);
     QObject::connect(copy, &QShortcut::activated, &window, [this] { copyDepth(); });
@@ -200,31 +193,28 @@ void ResultForm::onLoad() {
 void ResultForm::showDepth() {
     if (!isLoaded())
         return;
-    controls().Label3.setText(depthText(theResult));
+    controls().depth.setText(depthText(theResult));
     describe();
 }
 
 QString ResultForm::depthText(double depth) const {
-    return toQString(core::FormatDepth(depth, program().numberSymbols().decimalSeparator));
+    return toQString(core::FormatDepth(depth, m_numbers.symbols().decimalSeparator));
 }
 
 bool ResultForm::showsWhole(double depth) const {
     // Asked before the screen is loaded: its layout says how the box will be.
-    for (const ControlRow& row : layout().controls) {
-        if (std::string_view(row.name) == "Label3")
-            return QFontMetrics(screenFont(row.font)).horizontalAdvance(depthText(depth)) <=
-                   pixels(row.width);
-    }
-    return false;
+    const ControlRow* box = layout().row(controlName::depth);
+    return box && QFontMetrics(screenFont(box->font)).horizontalAdvance(depthText(depth)) <=
+                      pixels(box->width);
 }
 
 void ResultForm::copyDepth() const {
-    QGuiApplication::clipboard()->setText(controls().Label3.text());
+    QGuiApplication::clipboard()->setText(controls().depth.text());
 }
 
 void ResultForm::onCommand1Click() {
     // As on the series screen, the next window before this one closes.
-    program().calculateToolSel.show();
+    flow().showSeriesChoice();
     close();
 }
 

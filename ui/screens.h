@@ -1,8 +1,10 @@
 #pragma once
 
 // The six screens, each with its controls and one handler per handled event.
-// Values travel forward only through the public fields of the receiving screen.
+// Values travel forward only through the public fields of the receiving
+// screen; a screen moves on to another through its ScreenFlow.
 
+#include "ui/number_format.h"
 #include "ui/screen.h"
 
 #include <QString>
@@ -22,12 +24,12 @@ struct NozzleType;
 namespace ui {
 
 struct CalculateToolInfoControls {
-    QPushButton& Command1;
+    QPushButton& ok; // "Command1"
 };
 
 class CalculateToolInfo final : public ScreenWith<CalculateToolInfoControls> {
 public:
-    explicit CalculateToolInfo(Program& program,
+    explicit CalculateToolInfo(ScreenFlow& flow,
                                const ScreenLayout& layout = calculateToolInfoLayout);
 
 private:
@@ -36,13 +38,13 @@ private:
 };
 
 struct CalculateToolSelControls {
-    std::vector<QRadioButton*> options; // one per series, in the series' order
-    QPushButton& Command1;
+    std::vector<QRadioButton*> seriesOptions; // "Option1", "Option2": in the series' order
+    QPushButton& ok;                          // "Command1"
 };
 
 class CalculateToolSel final : public ScreenWith<CalculateToolSelControls> {
 public:
-    explicit CalculateToolSel(Program& program,
+    explicit CalculateToolSel(ScreenFlow& flow,
                               const ScreenLayout& layout = calculateToolSelLayout);
 
 private:
@@ -51,14 +53,14 @@ private:
 };
 
 struct TypeScreenControls {
-    QComboBox& Combo1;
-    QPushButton& Command1;
+    QComboBox& typeBox; // "Combo1"
+    QPushButton& ok;    // "Command1"
 };
 
 // The type screen of one series (Q8VX, Q8VZ): its name is the series tag.
 class TypeScreen final : public ScreenWith<TypeScreenControls> {
 public:
-    TypeScreen(Program& program, const SeriesScreen& series);
+    TypeScreen(ScreenFlow& flow, const SeriesScreen& series);
 
     const SeriesScreen& series() const { return m_series; }
 
@@ -79,15 +81,15 @@ private:
 };
 
 struct InputFormControls {
-    QLineEdit& Text1;
-    QLineEdit& Text2;
-    QLineEdit& Text3;
-    QPushButton& Command1;
+    QLineEdit& roomTemperature;   // "Text1"
+    QLineEdit& nozzleTemperature; // "Text2"
+    QLineEdit& mouldTemperature;  // "Text3"
+    QPushButton& ok;              // "Command1"
 };
 
 class InputForm final : public ScreenWith<InputFormControls> {
 public:
-    explicit InputForm(Program& program, const ScreenLayout& layout = inputFormLayout);
+    InputForm(ScreenFlow& flow, NumberFormat numbers, const ScreenLayout& layout = inputFormLayout);
 
     double bodyLength = 0;
     double tipLength = 0;
@@ -97,16 +99,19 @@ public:
 private:
     InputFormControls bind(const ControlFinder& find, QWidget& window) override;
     void onCommand1Click();
+
+    NumberFormat m_numbers;
 };
 
 struct ResultFormControls {
-    QLabel& Label3;
-    QPushButton& Command1;
+    QLabel& depth;            // "Label3"
+    QPushButton& returnButton; // "Command1"
 };
 
 class ResultForm final : public ScreenWith<ResultFormControls> {
 public:
-    explicit ResultForm(Program& program, const ScreenLayout& layout = resultFormLayout);
+    ResultForm(ScreenFlow& flow, NumberFormat numbers,
+               const ScreenLayout& layout = resultFormLayout);
 
     double theResult = 0;
 
@@ -122,6 +127,8 @@ private:
     void onCommand1Click();
     void copyDepth() const;
     QString depthText(double depth) const;
+
+    NumberFormat m_numbers;
 };
 
 } // namespace ui

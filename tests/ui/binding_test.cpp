@@ -42,9 +42,9 @@ int loadAltered(const char* screenName, const char* controlName, const char* alt
     else if (name == "CalculateToolSel")
         screen = std::make_unique<ui::CalculateToolSel>(program, altered);
     else if (name == "InputForm")
-        screen = std::make_unique<ui::InputForm>(program, altered);
+        screen = std::make_unique<ui::InputForm>(program, ui::NumberFormat(QLocale::c()), altered);
     else if (name == "ResultForm")
-        screen = std::make_unique<ui::ResultForm>(program, altered);
+        screen = std::make_unique<ui::ResultForm>(program, ui::NumberFormat(QLocale::c()), altered);
     else {
         const ui::SeriesScreen& series = test::seriesOf(name);
         static std::vector<ui::SeriesScreen> kept;

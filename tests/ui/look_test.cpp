@@ -4,6 +4,7 @@
 #include "screen_driver.h"
 #include "ui/fonts.h"
 #include "ui/screen_window.h"
+#include "ui/window_placement.h"
 
 #include <QAccessible>
 #include <QApplication>

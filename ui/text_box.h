@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/text_field.h"
+
+class QContextMenuEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+
+namespace ui {
+
+// A temperature box. It never holds more than textBoxLengthLimit characters
+// and refuses, whole and with a beep, any edit that would make it longer: a
+// text cut at the limit could change its meaning ("20", blanks and a letter
+// beyond the cut would become a valid 20).
+class TextBox : public TextField {
+public:
+    TextBox(const QString& text, QWidget* parent);
+
+protected:
+    // The validator refuses, but only after Qt has inserted the text, kept
+    // every character for undo and laid the line out: tens of milliseconds
+    // for a large paste. A paste or drop that would make the text too long
+    // is refused here before any of that, whichever way it comes.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    static QAction* pasteEntryOf(const QMenu& menu);
+    bool wouldBeTooLong(const QString& inserted) const;
+    void refuse();
+};
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QFocusEvent;
+
+namespace ui {
+
+// Every line of text the user types into: the text boxes and the type box's
+// text. Its own class, so that assistive technology is given the program's
+// account of its text (ui/accessibility.cpp) rather than Qt's.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    // Qt selects the text of a field tabbed into before it tells assistive
+    // technology of the focus: a screen reader then speaks the text as
+    // selected, and once more with the field. The field selects it once the
+    // focus has been told, so that both are said together.
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace ui
