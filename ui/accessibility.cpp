@@ -6,10 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QMetaObject>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -18,12 +15,46 @@
 namespace ui {
 namespace {
 
-// A text field as assistive technology reads it. Qt's own account of a line
-// edit hangs the program when asked for the word or sentence at the end of
-// the text (its boundary loop never ends once the finder runs past the end),
-// which Orca asks for when Ctrl+Right reaches the end; and it gives every
-// character a text-attribute run of its own that ends before it, so that Orca
-// speaks a whole selected text without its last character.
+// A text field as assistive technology reads it.
+//
+// Qt's own interface of a line edit, QAccessibleLineEdit, is not exported,
+// so nothing can derive from it to mend it: this class is a copy of it, as
+// Qt 6.4 has it, with these changes.
+//
+// Mends of faults of Qt 6.4.2 (tests/ui/qt_canary_test.cpp checks that Qt
+// still has each; when it fails on a later Qt, that Qt's version goes into
+// the fault's guard below, and on that Qt Qt's code is used again):
+// - The word or sentence at, before or after the end of the text: Qt's
+//   boundary loop never ends once the finder runs past the end, and the
+//   program hangs. Orca asks for it when Ctrl+Right reaches the end.
+// - The text-attribute run: Qt gives each character a run of its own that
+//   ends before it, so that Orca speaks a selected text without its last
+//   character.
+// - The character's rectangle: Qt's ignores where the box's contents start
+//   and how far the text has scrolled, so that in a box whose text is longer
+//   than the box a magnifier is sent to the wrong place. Qt's reads the
+//   field's private line control, so this one is the program's for good.
+//
+// The program's own, which no Qt does:
+// - The type box's field says the box's description (it has the focus in the
+//   box's place, ui/type_box.h).
+// - Text inserted, deleted or replaced through the interface goes through the
+//   field's validator, as typing does; Qt's checks only a whole new text.
+// - Its states: read-only or editable, never both; selected while it holds
+//   a selection and with a popup while it offers its context menu, as it
+//   does to the eye. Qt's says selectable text instead.
+//
+// The rest (selection, cursor, the text, the count of characters, the
+// offset at a point, scrolling to a part, the Value text) is Qt's, for a
+// field that shows its text as typed, as every field of the program does.
+
+// The first Qt known to have mended each fault. None is yet, so the mends
+// hold on every Qt; when the canary test fails on a Qt, that Qt's version
+// goes here.
+#define BOREDEPTH_QT_UNMENDED QT_VERSION_CHECK(255, 255, 255)
+#define BOREDEPTH_QT_MENDS_WORD_AT_END BOREDEPTH_QT_UNMENDED
+#define BOREDEPTH_QT_MENDS_ATTRIBUTE_RUN BOREDEPTH_QT_UNMENDED
+
 class AccessibleTextField : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -42,9 +73,8 @@ public:
     QString text(QAccessible::Text which) const override {
         if (which == QAccessible::Value && !field()->text().isEmpty())
             return field()->text();
-        // The type box's field has the focus in its place (controls.cpp), so
-        // it tells what the box's description says. Its name stays empty: a
-        // screen reader says the box, with its label, as the field's context.
+        // Its name stays empty: a screen reader says the box, with its label,
+        // as the field's context.
         if (which == QAccessible::Description)
             if (auto* box = qobject_cast<QComboBox*>(field()->parentWidget()))
                 return box->accessibleDescription();
@@ -101,24 +131,12 @@ public:
     }
     int characterCount() const override { return int(field()->text().size()); }
 
+    // Qt's reads the field's private line control; the field's own stands
+    // in for it, and knows how far the text has scrolled.
     QRect characterRect(int offset) const override {
-        const QString all = field()->text();
-        if (offset < 0 || offset >= all.size())
+        const QRect rect = field()->characterRect(offset);
+        if (rect.isEmpty())
             return QRect();
-        // Where the text starts in the field, as QLineEdit lays it out when
-        // it is not scrolled, which a text that fits its box never is.
-        QStyleOptionFrame option;
-        option.initFrom(field());
-        option.lineWidth = field()->hasFrame() ? 1 : 0;
-        const QRect contents =
-            field()->style()->subElementRect(QStyle::SE_LineEditContents, &option, field()) -
-            field()->textMargins();
-        const QFontMetrics metrics(field()->font());
-        constexpr int horizontalMargin = 2; // QLineEditPrivate's, around the text
-        const int left = contents.left() + horizontalMargin +
-                         metrics.horizontalAdvance(all.left(offset));
-        const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
-        const QRect rect(left, top, metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
         return QRect(field()->mapToGlobal(rect.topLeft()), rect.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
@@ -128,8 +146,10 @@ public:
         field()->setCursorPosition(end);
         field()->setCursorPosition(start);
     }
-    // A field's text is plain: one run without attributes covers all of it.
+
     QString attributes(int offset, int* start, int* end) const override {
+#if QT_VERSION < BOREDEPTH_QT_MENDS_ATTRIBUTE_RUN
+        // A field's text is plain: one run without attributes covers all of it.
         const int count = characterCount();
         if (offset < 0 || offset > count) {
             *start = *end = -1;
@@ -137,20 +157,35 @@ public:
         }
         *start = 0;
         *end = count;
+#else
+        *start = *end = offset;
+#endif
         return QString();
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
+#if QT_VERSION < BOREDEPTH_QT_MENDS_WORD_AT_END
         return item(offset, boundary, 0, start, end);
+#else
+        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, start, end);
+#endif
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                              int* end) const override {
+#if QT_VERSION < BOREDEPTH_QT_MENDS_WORD_AT_END
         return item(offset, boundary, -1, start, end);
+#else
+        return QAccessibleTextInterface::textBeforeOffset(atCursor(offset), boundary, start, end);
+#endif
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                             int* end) const override {
+#if QT_VERSION < BOREDEPTH_QT_MENDS_WORD_AT_END
         return item(offset, boundary, +1, start, end);
+#else
+        return QAccessibleTextInterface::textAfterOffset(atCursor(offset), boundary, start, end);
+#endif
     }
 
     // QAccessibleEditableTextInterface: through the field's validator, as
@@ -177,16 +212,18 @@ private:
         field()->setText(text);
     }
 
+    // Offsets are as the interface has them: -2 is the cursor, -1 the end of
+    // the text.
+    int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+
     // The item of the boundary's kind that holds offset (step 0), or the one
-    // before (-1) or after (+1) it. Offsets are as the interface has them: -2
-    // is the cursor, -1 the end of the text.
+    // before (-1) or after (+1) it.
     QString item(int offset, QAccessible::TextBoundaryType boundary, int step, int* start,
                  int* end) const {
         const QString all = field()->text();
         const int count = int(all.size());
-        if (offset == -2)
-            offset = cursorPosition();
-        else if (offset == -1)
+        offset = atCursor(offset);
+        if (offset == -1)
             offset = count;
         *start = *end = -1;
         if (all.isEmpty() || offset < 0 || offset > count)

@@ -1,6 +1,7 @@
 #include "ui/text_field.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMetaObject>
 
 namespace ui {
@@ -23,6 +24,22 @@ void TextField::focusInEvent(QFocusEvent* event) {
                 selectAll();
         },
         Qt::QueuedConnection);
+}
+
+QRect TextField::characterRect(int offset) const {
+    const QString all = text();
+    if (offset < 0 || offset >= all.size())
+        return QRect();
+    // How far the text is scrolled only Qt's cursor rectangle tells: it
+    // stands 5 pixels left of the cursor's place in the scrolled text (Qt's
+    // QWidgetLineControl::rectForPos), one line high.
+    constexpr int cursorRectLeftOfCursor = 5;
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int textLeft =
+        cursor.left() + cursorRectLeftOfCursor - metrics.horizontalAdvance(all.left(cursorPosition()));
+    return QRect(textLeft + metrics.horizontalAdvance(all.left(offset)), cursor.top(),
+                 metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
 }
 
 } // namespace ui

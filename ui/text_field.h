@@ -14,6 +14,10 @@ class TextField : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // Where the character at offset is drawn, in the field's coordinates, as
+    // the field last drew its text, scrolled or not; empty past the end.
+    QRect characterRect(int offset) const;
+
 protected:
     // Qt selects the text of a field tabbed into before it tells assistive
     // technology of the focus: a screen reader then speaks the text as

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
@@ -235,38 +236,87 @@ private slots:
         QCOMPARE(accessible->characterRect(int(text.size())), QRect());
     }
 
-    // One run of text attributes holds the whole text, whichever offset it is
-    // asked for: a screen reader speaks a selected text by its runs.
-    void aTextIsOneAttributeRun() {
+    // A text longer than its box is scrolled to show the cursor; a magnifier
+    // sent to a character must find it there. The only ink in the box is
+    // the character's, drawn after the blanks that scrolled out of sight.
+    void aCharacterOfAScrolledTextIsWhereTheBoxDrawsIt() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
-        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text1");
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text3");
         QVERIFY(box);
-        box->setText(QStringLiteral("abc"));
+        QVERIFY(!box->hasFocus()); // no cursor drawn beside the character
+        const QString text = QString(200, QLatin1Char(' ')) + QLatin1Char('8');
+        box->setText(text);
+        box->setCursorPosition(int(text.size()));
+        const QImage drawn = box->grab().toImage();
         QAccessibleTextInterface* accessible =
             QAccessible::queryAccessibleInterface(box)->textInterface();
         QVERIFY(accessible);
-        for (int offset = 0; offset <= 3; ++offset) {
+        const QRect rect =
+            accessible->characterRect(200).translated(-box->mapToGlobal(QPoint(0, 0)));
+        QVERIFY2(box->rect().contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+                                                  rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+
+        // Inside the frame, every pixel unlike the blank ones is ink.
+        const qreal scale = drawn.devicePixelRatio();
+        const QRect inside = box->rect().adjusted(3, 3, -3, -3);
+        const QRgb blank = drawn.pixel(QPoint(inside.left() + 1, inside.center().y()) * scale);
+        QRect ink;
+        for (int y = int(inside.top() * scale); y < int((inside.bottom() + 1) * scale); ++y) {
+            for (int x = int(inside.left() * scale); x < int((inside.right() + 1) * scale); ++x) {
+                if (drawn.pixel(x, y) != blank)
+                    ink |= QRect(int(x / scale), int(y / scale), 1, 1);
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(rect.adjusted(-1, -1, 1, 1).contains(ink),
+                 qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y())
+                                .arg(ink.width()).arg(ink.height())));
+    }
+
+    // One run of text attributes holds the whole text, whichever offset it is
+    // asked for: a screen reader speaks a selected text by its runs.
+    void aTextIsOneAttributeRun_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field"); // its name, or the box whose text it is
+        QTest::addColumn<QString>("text");  // empty: the text the field shows
+        QTest::newRow("temperature box") << "InputForm" << "Text1" << "abc";
+        QTest::newRow("type box, its prompt") << "Q8VZ" << "Combo1" << "";
+    }
+    void aTextIsOneAttributeRun() {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        ui::Program program(QLocale::c());
+        QLineEdit* box = nullptr;
+        if (screen == "InputForm") {
+            QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+            box = program.inputForm.window()->findChild<QLineEdit*>(field);
+        } else {
+            QVERIFY(openTypeScreen(program, screen));
+            auto* combo = program.typeScreen(screen.toStdString()).window()->findChild<QComboBox*>(field);
+            QVERIFY(combo);
+            box = combo->lineEdit();
+        }
+        QVERIFY(box);
+        if (!text.isEmpty())
+            box->setText(text);
+        const int count = int(box->text().size());
+        QAccessibleTextInterface* accessible =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(accessible);
+        for (int offset = 0; offset <= count; ++offset) {
             int from = -9;
             int to = -9;
             QCOMPARE(accessible->attributes(offset, &from, &to), QString());
             QCOMPARE(from, 0);
-            QCOMPARE(to, 3);
+            QCOMPARE(to, count);
         }
-    }
-    void theTypeBoxTextIsOneAttributeRun() {
-        ui::Program program(QLocale::c());
-        QVERIFY(openTypeScreen(program, QStringLiteral("Q8VZ")));
-        auto* combo = program.typeScreen("Q8VZ").window()->findChild<QComboBox*>("Combo1");
-        QVERIFY(combo);
-        QAccessibleTextInterface* typeText =
-            QAccessible::queryAccessibleInterface(combo->lineEdit())->textInterface();
-        QVERIFY(typeText);
+        // Nor does the word at the end hang, in this field either.
         int from = -9;
         int to = -9;
-        typeText->attributes(16, &from, &to);
-        QCOMPARE(to, 17);
-        QCOMPARE(typeText->textAtOffset(17, QAccessible::WordBoundary, &from, &to), QString());
+        QCOMPARE(accessible->textAtOffset(count, QAccessible::WordBoundary, &from, &to), QString());
+        QCOMPARE(from, count);
     }
 
     // Tabbed into, a box's text is selected after its focus is told, so that
