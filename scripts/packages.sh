@@ -52,21 +52,28 @@ ensure_packages() {
 }
 
 # step TITLE COMMAND...: prints TITLE, runs the command with its output in
-# build/logs, and shows the output only if the command fails; VERBOSE=1 shows
-# it always.
+# build/logs (step_log TITLE names the file), and shows the output only if
+# the command fails; VERBOSE=1 shows it always. Returns the command's status.
 step() {
     local title=$1
     shift
     echo "-- $title"
-    if [ -n "${VERBOSE:-}" ]; then
-        "$@"
-        return
-    fi
+    local log
+    log=$(step_log "$title")
     mkdir -p build/logs
-    local log="build/logs/$(echo "$title" | tr -c 'A-Za-z0-9\n' '-').log"
-    if ! "$@" >"$log" 2>&1; then
+    local status=0
+    if [ -n "${VERBOSE:-}" ]; then
+        "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+        return "$status"
+    fi
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
         cat "$log" >&2
         echo "-- failed: $title (output above, and in $log)" >&2
-        return 1
     fi
+    return "$status"
+}
+
+step_log() {
+    echo "build/logs/$(echo "$1" | tr -c 'A-Za-z0-9\n' '-').log"
 }

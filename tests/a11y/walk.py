@@ -12,11 +12,12 @@ import time
 
 from gi.repository import GLib
 
+from systemtest import CAPTION, Failure, end, run_test, skip, wait_until
+
 try:
     import pyatspi
 except ImportError:
-    print("SKIP: python3-pyatspi is not installed; the accessibility walk did not run")
-    sys.exit(77)
+    skip("python3-pyatspi is not installed", "the accessibility walk")
 
 TIMEOUT = 20.0
 # A screen reader works through every event before it speaks again; a type
@@ -55,23 +56,20 @@ class Walk:
             self.pump(quiet)
             if self.events == before:
                 return self.events
-        raise AssertionError("the program never stopped sending events")
+        raise Failure("the program never stopped sending events")
 
     def wait_for(self, what, probe):
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise AssertionError(f"the program ended with {self.process.returncode} "
-                                     f"while waiting for {what}")
+        def tried():
             try:
-                found = probe()
+                return probe()
             except Exception:  # the tree changes under us while windows come and go
-                found = None
-            if found:
-                return found
-            self.pump(0.1)
-        self.dump()
-        raise AssertionError(f"timed out waiting for {what}")
+                return None
+        try:
+            return wait_until(what, tried, timeout=TIMEOUT, watched=[self.process], pause=0.1,
+                              sleep=self.pump)
+        except Failure:
+            self.dump()
+            raise
 
     def application(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -118,13 +116,12 @@ class Walk:
 
     def described(self, accessible, description):
         if accessible.description != description:
-            raise AssertionError(f"{accessible.getRoleName()} {accessible.name!r} described as "
+            raise Failure(f"{accessible.getRoleName()} {accessible.name!r} described as "
                                  f"{accessible.description!r}, expected {description!r}")
         print(accessible.getRoleName() + ":", repr(accessible.name), "-", accessible.description)
 
     def finish(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        end(self.process)
 
 
 def labelled_by(accessible):
@@ -138,8 +135,8 @@ def main():
     try:
         opening = walk.wait_for("the opening window", walk.active_window)
         print("opening window:", opening.getRoleName(), repr(opening.name))
-        if opening.getRole() != pyatspi.ROLE_FRAME or opening.name != "calculation program":
-            raise AssertionError("the window is not presented as a frame with its caption")
+        if opening.getRole() != pyatspi.ROLE_FRAME or opening.name != CAPTION:
+            raise Failure("the window is not presented as a frame with its caption")
         walk.described(opening, "Thanks for choosing DRQ MORNVale www.drq-mornvale.example")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
@@ -155,15 +152,15 @@ def main():
         opened_with = walk.events_until_quiet()
         print("events while the type screen opened:", opened_with)
         if opened_with > MOST_EVENTS_WHILE_A_SCREEN_OPENS:
-            raise AssertionError(f"{opened_with} events while the type screen opened")
+            raise Failure(f"{opened_with} events while the type screen opened")
         walk.described(walk.active_window(), "Q8 VZ Nozzle Type")
         print("type box, labelled by", labelled_by(combo), "shows", repr(combo.name))
         if labelled_by(combo) != ["Nozzle Type："]:
-            raise AssertionError("the type box has no label a screen reader can name it by")
+            raise Failure("the type box has no label a screen reader can name it by")
         codes = [item.name for part in combo if part.getRole() == pyatspi.ROLE_LIST
                  for item in part]
         if len(codes) != 27 or "Q8VZ106011" not in codes:
-            raise AssertionError(f"the type list holds {codes}")
+            raise Failure(f"the type list holds {codes}")
         # Qt offers the list items only a Toggle action, which moves the list's
         # selection without choosing; a code in the type box counts as chosen.
         field = next(part for part in combo if part.getRole() == pyatspi.ROLE_TEXT)
@@ -176,7 +173,7 @@ def main():
             box = walk.named(pyatspi.ROLE_TEXT, name)
             print("text box", repr(name), "labelled by", labelled_by(box), "-", box.description)
             if box.description != "in degrees Celsius":
-                raise AssertionError(f"the box {name!r} does not say its unit")
+                raise Failure(f"the box {name!r} does not say its unit")
             walk.set_text(box, value)
         walk.described(walk.active_window(), "PLEASE INPUT")
         walk.press(walk.named(pyatspi.ROLE_PUSH_BUTTON, "OK"))
@@ -184,7 +181,7 @@ def main():
         depth = walk.control("the depth", lambda a: a.description == "Bore depth in mm")
         print("depth read from the result screen:", repr(depth.name), "-", depth.description)
         if depth.name != "60.172421":
-            raise AssertionError(f"depth {depth.name!r}, expected '60.172421'")
+            raise Failure(f"depth {depth.name!r}, expected '60.172421'")
         # Said by the button that has the focus, which a screen reader tells
         # again when asked where the user is, and not by the window as well.
         back = walk.named(pyatspi.ROLE_PUSH_BUTTON, "Return")
@@ -199,4 +196,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_test(main)

@@ -17,17 +17,13 @@ import sys
 import tempfile
 import time
 
-CAPTION = "calculation program"
+from systemtest import CAPTION, output, set_selection
+
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def xdotool(*args, timeout=10):
-    try:
-        result = subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                                timeout=timeout)
-    except subprocess.TimeoutExpired:
-        return ""
-    return result.stdout
+    return output("xdotool", *args, timeout=timeout)
 
 
 def windows_of(pid):
@@ -77,8 +73,7 @@ def clipboard_text(rng):
 
 
 def set_clipboard(text):
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"),
-                   timeout=10, check=False)
+    set_selection(text)
 
 
 class Program:

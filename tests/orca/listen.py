@@ -15,11 +15,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 60.0  # generous: Orca is slow to start on a loaded machine
-
-
-class Failure(Exception):
-    pass
+from systemtest import TIMEOUT, Failure, end, key, run_test, type_text, wait_until, windows
 
 
 def spoken_as(phrase):
@@ -44,33 +40,19 @@ class Listener:
     def end(self, process):
         """Ends one of the processes started, which may then not be running."""
         self.processes = [(n, p) for n, p in self.processes if p is not process]
-        process.terminate()
-        process.wait(timeout=10)
+        end(process)
 
     def stop(self):
         for name, process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            end(process)
 
     def read(self):
         with open(self.log, encoding="utf-8", errors="replace") as log:
             self.heard = log.read()
 
     def wait_until(self, what, probe, timeout=TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for name, process in self.processes:
-                if process.poll() is not None:
-                    raise Failure(f"{name} ended with {process.returncode} while waiting for {what}")
-            found = probe()
-            if found:
-                return found
-            time.sleep(0.05)
-        raise Failure(f"timed out waiting for {what}")
+        """Waits for probe while every process started still runs."""
+        return wait_until(what, probe, timeout, watched=self.processes)
 
     def hear(self, *phrases, timeout=TIMEOUT):
         """Waits until each phrase has been spoken, in this order, after what
@@ -107,10 +89,10 @@ class Listener:
             raise Failure(f"{phrase!r} spoken {times} times")
 
     def key(self, *keys):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+        key(*keys, delay=12, clear_modifiers=True)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+        type_text(text, delay=50)
 
 
 def accessibility_switch(on):
@@ -135,11 +117,7 @@ def own_orca():
 
 
 def window_shown(listener):
-    def shown():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                "^calculation program$"], capture_output=True, text=True)
-        return found.returncode == 0 and found.stdout.strip()
-    listener.wait_until("the program's window", shown)
+    listener.wait_until("the program's window", windows)
 
 
 def main():
@@ -256,8 +234,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
+    run_test(main)

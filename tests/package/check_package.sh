@@ -10,25 +10,30 @@ set -euo pipefail
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() { echo "SKIP: $1; the package check did not run"; exit 77; }
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
-    Xvfb xdpyinfo xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is missing"
-done
+test_name="the package check"
+source "$here/../common/launcher.sh"
+need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
+    Xvfb xdpyinfo xdotool xwininfo xprop
 
-work=$(mktemp -d)
+new_work_dir
 program_pid=
-xvfb_pid=
 installed=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    # A check that failed half-way leaves nothing of the package installed.
-    [ -n "$installed" ] && dpkg --purge bore-depth >/dev/null 2>&1 || true
-    rm -rf "$work"
+# A check that failed half-way leaves nothing of the package installed.
+at_exit '[ -z "$installed" ] || dpkg_waiting "$work/purge.log" --purge bore-depth || true'
+at_exit '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true'
+
+# dpkg LOG ARGUMENTS...: as the scripts' apt-get does, waits up to five
+# minutes for another package manager on the machine (a desktop's updater,
+# another run's install) to let go of dpkg's lock rather than fail.
+dpkg_waiting() {
+    local log=$1 waited=0
+    shift
+    until dpkg "$@" >"$log" 2>&1; do
+        grep -qi 'lock' "$log" && [ "$waited" -lt 300 ] || return 1
+        sleep 5
+        waited=$((waited + 5))
+    done
 }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cpack -G DEB -B "$work/out" --config "$build_dir/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack could not build the package"; }
@@ -86,8 +91,7 @@ for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'
         fail "dependency $package is not installed here"
 done
 
-source "$here/../../scripts/xvfb.sh"
-start_xvfb "$work" || fail "no X display"
+start_display 1280x1024x24 --no-window-manager
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 
 # Starts a command line, waits for its opening screen and stops it again.
@@ -146,13 +150,13 @@ snapshot() {
 }
 snapshot >"$work/before"
 installed=yes
-dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg could not install the package"; }
+dpkg_waiting "$work/install.log" -i "$deb" || { cat "$work/install.log"; fail "dpkg could not install the package"; }
 installed_exec=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
 read -r -a command_line <<<"$installed_exec"
 command -v "${command_line[0]}" >/dev/null || fail "the installed entry's Exec $installed_exec is not on the PATH"
 starts_with_opening_screen "${command_line[@]}"
 echo "the installed program starts from its desktop entry's Exec: $installed_exec"
-dpkg --purge bore-depth >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
+dpkg_waiting "$work/purge.log" --purge bore-depth || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
 installed=
 snapshot >"$work/after"
 if ! diff "$work/before" "$work/after" >"$work/left"; then

@@ -31,26 +31,19 @@ version=$(basename "$msi" | sed 's/^bore-depth-\(.*\)-x64.msi$/\1/')
 # A version after it, for the upgrade tests.
 newer=${version%.*}.$((${version##*.} + 1))
 
-work=$(mktemp -d)
-xvfb_pid= wm_pid=
-cleanup() {
-    # Only this prefix's wineserver, which ends the programs it started.
-    [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    kill $wm_pid $xvfb_pid 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-source "$here/../../scripts/xvfb.sh"
-start_xvfb "$work"
-start_openbox "$work"
+test_name="the Windows tests"
+source "$here/../common/launcher.sh"
+new_work_dir
+# Only this prefix's wineserver, which ends the programs it started.
+at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
+start_display
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompt to install .NET or a browser engine into the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 if ! wineboot --init >"$work/wineboot.log" 2>&1 || ! wineserver -w; then
     cat "$work/wineboot.log"
-    echo "SKIP: Wine cannot start here; the Windows tests did not run"
-    exit 77
+    skip "Wine cannot start here"
 fi
 # A crash must fail the test, not wait in Wine's debugger.
 wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
@@ -75,12 +68,10 @@ snapshot() {
     iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
     iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
 }
-# To standard error: it also fails inside $(...).
+# From here on every failure also lists what the program has on the drive.
 fail() {
-    {
-        echo "FAIL: $1"
-        find "$drive" -iname "*bore*" -not -path "$drive/windows/*"
-    } >&2
+    find "$drive" -iname "*bore*" -not -path "$drive/windows/*" >&2
+    echo "FAIL: $1" >&2
     exit 1
 }
 # nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT.
@@ -342,8 +333,7 @@ fi
 
 wanted screens || exit 0
 echo "== every window on the screen at 150 % and 200 %"
-kill $wm_pid $xvfb_pid 2>/dev/null || true
-wait $wm_pid $xvfb_pid 2>/dev/null || true
+stop_display
 # Windows draws the frames of its windows itself, and the program keeps the
 # frame Windows reports on the screen; by default Wine leaves them to the X
 # window manager, whose frame Windows knows nothing of. So Wine draws them
@@ -352,14 +342,12 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/de
 # The sizes users have at each scale; Windows takes its scale from LogPixels.
 for setting in 1366x768:144 1280x1024:192; do
     size=${setting%:*} dpi=${setting#*:}
-    start_xvfb "$work" "${size}x24"
-    start_openbox "$work"
+    start_display "${size}x24"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     wineserver -w
     /usr/bin/python3 "$here/../x11/on_screen.py" "$size" "$(awk "BEGIN { print $dpi / 96 }")" \
         wine "$out/bore-depth.exe"
     wineserver -w
-    kill $wm_pid $xvfb_pid 2>/dev/null || true
-    wait $wm_pid $xvfb_pid 2>/dev/null || true
+    stop_display
 done
 echo "PASS: every window of a whole pass lies on the screen at 150 % and 200 %"

@@ -14,13 +14,10 @@ import subprocess
 import sys
 import time
 
+import systemtest
+from systemtest import CAPTION, Failure, active_window, key, run_test, windows
+
 TIMEOUT = 90.0  # generous: Wine is slow to start on a loaded machine
-CAPTION = "calculation program"
-
-
-class Failure(Exception):
-    pass
-
 
 # The program under test, so that a wait ends as soon as it is gone.
 program = None
@@ -30,50 +27,16 @@ program = None
 def running(command):
     """The program under test, started, and killed if it still runs after."""
     global program
-    started = program = subprocess.Popen(command)
-    try:
+    with systemtest.running(command, grace=0) as started:
+        program = started
         yield started
-    finally:
-        if started.poll() is None:
-            started.kill()
-            started.wait()
-
-
-def run_test(main, *arguments):
-    """Runs a test's main; a failure is said in one line and exits with 1."""
-    try:
-        main(*arguments)
-    except Failure as failure:
-        print("FAIL:", failure)
-        sys.exit(1)
 
 
 def wait_until(what, probe, timeout=TIMEOUT, may_end=False):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if program is not None and program.poll() is not None and not may_end:
-            raise Failure(f"the program ended with {program.returncode} while waiting for {what}")
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise Failure(f"timed out waiting for {what}")
-
-
-def windows(name=CAPTION):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                           capture_output=True, text=True)
-    return found.stdout.split() if found.returncode == 0 else []
-
-
-def active_window():
-    """The active window's id and caption; empty while none is active."""
-    found = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
-                           capture_output=True, text=True)
-    if found.returncode != 0:
-        return "", ""
-    found_id = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
-    return found_id.stdout.strip(), found.stdout.strip()
+    """Waits for probe while the program under test runs, or also after it
+    has ended if it may end."""
+    watched = [program] if program is not None and not may_end else []
+    return systemtest.wait_until(what, probe, timeout, watched=watched, pause=0.1)
 
 
 def moves_on(what, *keys):
@@ -89,25 +52,19 @@ def moves_on(what, *keys):
     wait_until(what, arrived)
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
-
-
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+    systemtest.type_text(text, delay=60)
 
 
 def clipboard():
-    found = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                           text=True, timeout=10)
-    return found.stdout if found.returncode == 0 else ""
+    return systemtest.selection()
 
 
 def copied(what, expected, window=None):
     """Presses Ctrl+C until the clipboard holds expected (the window may not
     have the keyboard yet; if given, it is activated first, as a user clicks
     a window that did not come to the front)."""
-    subprocess.run(["xclip", "-selection", "clipboard"], input="", text=True, check=True)
+    systemtest.set_selection("")
 
     def probe():
         if window is not None and active_window()[0] != window:

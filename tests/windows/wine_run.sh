@@ -3,7 +3,7 @@
 # in a Wine desktop of its own on an X display of its own: tests running side
 # by side never take each other's active window, and which window is active
 # is Wine's own doing, not a window manager's. Wine hands no QT_* variable on to a Windows
-# program, so they are set again inside a batch file that then runs the
+# program, so they (and GoogleTest's GTEST_*) are set again inside a batch file that then runs the
 # program and returns its exit code. The Wine prefix is the caller's
 # (run_wine.sh makes one).
 # WINE_REGIONAL_SETTINGS="NAME=VALUE ..." runs it instead in a prefix of its
@@ -17,14 +17,13 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 program=$1
 shift
-work=$(mktemp -d)
-xvfb_pid=
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb "$work" 1280x1024x24
+test_name="the Windows test"
+source "$(dirname "$0")/../common/launcher.sh"
+new_work_dir
+start_display 1280x1024x24 --no-window-manager
 if [ -n "${WINE_REGIONAL_SETTINGS:-}" ]; then
     export WINEPREFIX=$work/prefix
-    trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+    at_exit 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
     wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
     wineserver -w
     for setting in $WINE_REGIONAL_SETTINGS; do
@@ -41,7 +40,7 @@ quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
     printf '@echo off\r\n'
     while IFS= read -r name; do
         printf 'set "%s=%s"\r\n' "$name" "${!name//%/%%}"
-    done < <(compgen -e | grep '^QT_' || true)
+    done < <(compgen -e | grep -E '^(QT|GTEST)_' || true)
     line=$(quote "$(winepath -w "$program")")
     for argument in "$@"; do line+=" $(quote "$argument")"; done
     printf '%s\r\n' "$line"

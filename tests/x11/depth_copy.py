@@ -10,64 +10,59 @@ import re
 import subprocess
 import sys
 
-from xtest import Failure, run, run_test, running, wait_until
+from systemtest import CAPTION, Failure, active_window, key, output, run_test, running, \
+    selection, set_selection, type_text, wait_until
 
-CAPTION = "calculation program"
 DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
 # The depth's box on the result screen, in pixels of the client area.
 DEPTH_BOX = (104, 88, 121, 25)
 
 
 def active():
-    window = run("xdotool", "getactivewindow").strip()
-    return window if window and run("xdotool", "getwindowname", window).strip() == CAPTION else ""
+    window, caption = active_window()
+    return window if caption == CAPTION else ""
 
 
 def mapped_windows():
     """Every mapped window on the screen, by id, with its geometry."""
     found = {}
-    for line in run("xwininfo", "-root", "-tree").splitlines():
+    for line in output("xwininfo", "-root", "-tree").splitlines():
         match = re.match(r"\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
         if match:
             window, width, height, left, top = match.groups()
-            if "IsViewable" in run("xwininfo", "-id", window):
+            if "IsViewable" in output("xwininfo", "-id", window):
                 found[window] = (int(left), int(top), int(width), int(height))
     return found
 
 
-def selection(which):
-    found = subprocess.run(["xclip", "-o", "-selection", which], capture_output=True, text=True,
-                           timeout=10)
-    return found.stdout if found.returncode == 0 else ""
-
-
 def clear(which):
-    subprocess.run(["xclip", "-selection", which], input="", text=True, check=True)
+    set_selection("", which)
 
 
 def main():
     with running([sys.argv[1]]) as program:
-        def key(*keys):
-            subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+        def press(*keys):
+            key(*keys, delay=12, clear_modifiers=True)
 
         def moves_on(what, *keys):
             before = active()
-            key(*keys)
+            press(*keys)
+
             def arrived():
                 window = active()
-                return window not in ("", before), window
-            return wait_until(what, arrived, program)
+                return window if window not in ("", before) else None
+            return wait_until(what, arrived, watched=[program], last_seen=active)
 
-        wait_until("the opening screen", lambda: (active() != "", active()), program)
+        wait_until("the opening screen", active, watched=[program])
         moves_on("the series screen", "space")
         moves_on("the type screen", "Down", "Tab", "space")  # the second series
-        key("ctrl+a")
-        subprocess.run(["xdotool", "type", "--delay", "30", "Q8VZ106011"], check=True)
+        press("ctrl+a")
+        type_text("Q8VZ106011")
         moves_on("the input screen", "Tab", "space")
-        subprocess.run(["xdotool", "type", "--delay", "30", "20\t250\t60\t"], check=True)
+        type_text("20\t250\t60\t")
         result = moves_on("the result screen", "space")
         origin = re.search(r"Absolute upper-left X:\s+(-?\d+).*Absolute upper-left Y:\s+(-?\d+)",
-                           run("xwininfo", "-id", result), re.S)
+                           output("xwininfo", "-id", result), re.S)
         left, top = int(origin.group(1)), int(origin.group(2))
         box_left, box_top, box_width, box_height = DEPTH_BOX
         middle_y = top + box_top + box_height // 2
@@ -80,7 +75,7 @@ def main():
         def expect(what, which, wanted):
             try:
                 wait_until(f"{what}: {wanted!r} in the {which}",
-                           lambda: (selection(which) == wanted, selection(which)), program)
+                           lambda: selection(which) == wanted, watched=[program])
             except Failure:
                 raise Failure(f"{what}: the {which} holds {selection(which)!r}, not {wanted!r}")
             print(f"{what}: the {which} holds {wanted!r}")
@@ -91,9 +86,8 @@ def main():
         at(fraction_x, middle_y)
         subprocess.run(["xdotool", "click", "3"], check=True)
         def menu_shown():
-            new = [g for w, g in mapped_windows().items() if w not in before]
-            return bool(new), new
-        menu = wait_until("the depth's menu", menu_shown, program)[0]
+            return [g for w, g in mapped_windows().items() if w not in before]
+        menu = wait_until("the depth's menu", menu_shown, watched=[program])[0]
         at(menu[0] + menu[2] // 2, menu[1] + 12)
         subprocess.run(["xdotool", "click", "1"], check=True)
         expect("Copy in the depth's menu", "clipboard", DEPTH)

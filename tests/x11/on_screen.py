@@ -7,12 +7,11 @@ Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM [ARGUMENT...]
 (wine bore-depth.exe for the Windows program)"""
 
 import re
-import subprocess
 import sys
 
-from xtest import Failure, run, run_test, running, wait_until
+from systemtest import CAPTION, Failure, active_window, key, output, run_test, running, \
+    type_text, wait_until
 
-CAPTION = "calculation program"
 # Where the layouts put each client area, in pixels at 100 %.
 LAYOUT_PLACE = {"opening": (354, 292), "series": (354, 292), "types": (354, 292),
              "input": (358, 287), "result": (358, 287)}
@@ -20,13 +19,13 @@ LAYOUT_PLACE = {"opening": (354, 292), "series": (354, 292), "types": (354, 292)
 
 def geometry(window):
     """The client area and the frame around it, as (left, top, right, bottom)."""
-    info = run("xwininfo", "-id", window)
+    info = output("xwininfo", "-id", window)
     left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
     top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
     width = int(re.search(r"Width:\s+(\d+)", info).group(1))
     height = int(re.search(r"Height:\s+(\d+)", info).group(1))
     extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
-                        run("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
+                        output("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
     if not extents:
         return None
     l, r, t, b = map(int, extents.groups())
@@ -36,7 +35,7 @@ def geometry(window):
 
 def work_area():
     """(left, top, right, bottom) of the screen less its panels' strips."""
-    numbers = re.findall(r"\d+", run("xprop", "-root", "_NET_WORKAREA").split("=")[-1])
+    numbers = re.findall(r"\d+", output("xprop", "-root", "_NET_WORKAREA").split("=")[-1])
     left, top, width, height = map(int, numbers[:4])
     return left, top, left + width, top + height
 
@@ -49,23 +48,28 @@ def main():
     def screen(name):
         """Waits for a new active window of the program whose frame is known
         and on the screen."""
+        last = []
+
         def probe():
-            active = run("xdotool", "getactivewindow").strip()
+            active, caption = active_window()
             if not active:
-                return False, "no active window"
-            caption = run("xdotool", "getwindowname", active).strip()
+                last[:] = ["no active window"]
+                return None
             if active in seen or caption != CAPTION:
-                return False, f"window {active} {caption!r}, {'seen' if active in seen else 'new'}"
+                last[:] = [f"window {active} {caption!r}, {'seen' if active in seen else 'new'}"]
+                return None
             placed = geometry(active)
             if not placed:
-                return False, f"window {active} without a frame yet"
+                last[:] = [f"window {active} without a frame yet"]
+                return None
             client, frame = placed
             area = work_area()
+            last[:] = [(active, client, frame, area)]
             inside = (frame[0] >= area[0] and frame[1] >= area[1] and frame[2] <= area[2]
                       and frame[3] <= area[3])
-            return inside, (active, client, frame, area)
+            return (active, client, frame, area) if inside else None
         active, client, frame, area = wait_until(f"the {name} screen on the screen", probe,
-                                                 program)
+                                                 watched=[program], last_seen=lambda: last[0])
         seen.add(active)
         print(f"{size} at {scale:g}: {name:8} client {client}, frame {frame}, work area {area}")
         if scale == 1 and area == (0, 0, width, height) and width >= 1024 and height >= 768:
@@ -73,23 +77,23 @@ def main():
             if client[:2] != LAYOUT_PLACE[name]:
                 raise Failure(f"the {name} screen was moved to {client[:2]}")
 
-    def key(*keys):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+    def press(*keys):
+        key(*keys, delay=12, clear_modifiers=True)
 
     with running(command) as program:
         screen("opening")
-        key("space")
+        press("space")
         screen("series")
-        key("Down", "Tab", "space")       # the second series
+        press("Down", "Tab", "space")       # the second series
         screen("types")
-        key("Down", "Tab", "space")       # its first type
+        press("Down", "Tab", "space")       # its first type
         screen("input")
-        subprocess.run(["xdotool", "type", "--delay", "30", "20\t250\t60\t"], check=True)
-        key("space")
+        type_text("20\t250\t60\t")
+        press("space")
         screen("result")
-        key("space")                      # Return
+        press("space")                      # Return
         screen("series")
-        key("Down", "Up", "Tab", "Tab", "space")  # the first series
+        press("Down", "Up", "Tab", "Tab", "space")  # the first series
         screen("types")
         print("PASS")
 

@@ -1,0 +1,122 @@
+"""What the system tests that drive the real program share: its windows'
+caption, waiting with a time-out, failing in one line, the program under test
+started and ended by its own handle, and the keyboard, windows and clipboard
+of the X display in $DISPLAY (through xdotool and xclip).
+
+The launchers (tests/common/launcher.sh) put this folder on PYTHONPATH."""
+
+import contextlib
+import subprocess
+import sys
+import time
+
+CAPTION = "calculation program"  # every screen window's
+TIMEOUT = 60.0  # generous: a loaded machine is slow to map a window or start a server
+
+
+class Failure(Exception):
+    """A check that did not hold, said in one line by run_test."""
+
+
+def run_test(main, *arguments):
+    """Runs a test's main; a Failure is said in one line and exits with 1."""
+    try:
+        main(*arguments)
+    except Failure as failure:
+        print("FAIL:", failure)
+        sys.exit(1)
+
+
+def skip(reason, test):
+    """Exits with 77, which CTest counts as skipped, saying why."""
+    print(f"SKIP: {reason}; {test} did not run")
+    sys.exit(77)
+
+
+def output(*command, timeout=30):
+    """A command's standard output; empty if it failed or took too long."""
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return ""
+    return done.stdout if done.returncode == 0 else ""
+
+
+def wait_until(what, probe, timeout=TIMEOUT, watched=(), last_seen=None, pause=0.05,
+               sleep=time.sleep):
+    """Calls probe until it returns something true, and returns that. Fails at
+    once when a process of watched (a Popen, or a (name, Popen) pair) has
+    ended, and after timeout seconds with what it waited for and, if given,
+    last_seen(). sleep passes the time between two probes (an event loop may
+    be run there instead)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        for entry in watched:
+            name, process = entry if isinstance(entry, tuple) else ("the program", entry)
+            if process.poll() is not None:
+                raise Failure(f"{name} ended with {process.returncode} while waiting for {what}")
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() >= deadline:
+            seen = f"; last seen: {last_seen()}" if last_seen else ""
+            raise Failure(f"timed out waiting for {what}{seen}")
+        sleep(pause)
+
+
+def end(process, grace=10):
+    """Ends a process this test started, by its own handle: asked to end,
+    killed after grace seconds (at once if none)."""
+    if process.poll() is None and grace <= 0:
+        process.kill()
+        process.wait()
+    elif process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def running(command, grace=10, **popen_arguments):
+    """The program under test, started, and ended when the test is over,
+    however it ends."""
+    program = subprocess.Popen(command, **popen_arguments)
+    try:
+        yield program
+    finally:
+        end(program, grace)
+
+
+def key(*keys, delay=60, clear_modifiers=False):
+    options = ["--clearmodifiers"] if clear_modifiers else []
+    subprocess.run(["xdotool", "key", *options, "--delay", str(delay), *keys], check=True)
+
+
+def type_text(text, delay=30):
+    subprocess.run(["xdotool", "type", "--delay", str(delay), text], check=True)
+
+
+def windows(name=CAPTION):
+    """The visible windows of this caption."""
+    return output("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").split()
+
+
+def active_window():
+    """The active window's id and caption; empty while none is active."""
+    window = output("xdotool", "getactivewindow").strip()
+    if not window:
+        return "", ""
+    return window, output("xdotool", "getwindowname", window).strip()
+
+
+def selection(which="clipboard"):
+    """What the clipboard (or the primary selection) holds; empty if nothing."""
+    return output("xclip", "-o", "-selection", which, timeout=10)
+
+
+def set_selection(text, which="clipboard"):
+    subprocess.run(["xclip", "-selection", which, "-i"], input=text.encode("utf-8"), timeout=10,
+                   check=False)
