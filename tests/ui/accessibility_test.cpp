@@ -1,7 +1,10 @@
-// What a screen reader is told beyond the widgets' own texts: each screen's
-// window is presented as a window, and when Qt joins the accessibility bus
-// after a window came up, that window is announced once, as if it had just
-// come up.
+// What a screen reader is told: every control's spoken name, label and
+// description; each screen's description, the depth's sentence and the type
+// a revisited type box stands for; each window presented as a window, and
+// announced once when Qt joins the accessibility bus after it came up; a
+// box's focus told before its text is selected; and a text field's text as a
+// screen reader reads it: the item at, before and after every offset, one
+// attribute run, and where each character is drawn, scrolled or not.
 
 #include "screen_driver.h"
 
@@ -9,7 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -141,6 +146,143 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(setAccessibilityActive(true));
         QTRY_COMPARE(announcementsOf(window), 1);
+    }
+
+    void spokenNames_data() {
+        // clang-format off
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("labelledBy");
+        QTest::addColumn<QString>("description");
+        // The unit is said once, by the description: the name holds none,
+        // the label beside the box is read where it stands.
+        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature" << "ROOM TEP" << "in degrees Celsius";
+        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature" << "NOZZLE TEP" << "in degrees Celsius";
+        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature" << "   MOLD TEP" << "in degrees Celsius";
+        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "" << "";
+        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A" << "";
+        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "" << "";
+        // The depth of a screen opened without a pass: the button tells it.
+        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 0 mm";
+        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "" << "";
+        // clang-format on
+    }
+    void spokenNames() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, labelledBy);
+        QFETCH(QString, description);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        auto* widget = s.window()->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (!qobject_cast<QComboBox*>(widget)) // Linux bridges name a combo box by its label
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(widget->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
+                                                    : widget->accessibleName(),
+                 name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+        QStringList labels;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
+    }
+
+    void depthIsSpokenAsTheBoreDepth() {
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 60.172421;
+        program.resultForm.show();
+        auto* depth = child<QLabel>(program.resultForm, "Label3");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(depth);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("60.172421"));
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
+    }
+
+    // A screen reader says what the window is when it comes up: its caption,
+    // the same on every screen, and a description from the screen's own texts.
+    // The result screen's is carried by its focused button, and told again
+    // when the user asks where they are; the window then says none, or the
+    // depth would be said twice as the screen comes up.
+    void everyScreenSaysWhichItIs_data() {
+        // clang-format off
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("carrier"); // none: the window
+        QTest::addColumn<QString>("description");
+        QTest::newRow("opening") << "CalculateToolInfo" << "" << "Thanks for choosing DRQ MORNVale www.drq-mornvale.example";
+        QTest::newRow("series") << "CalculateToolSel" << "" << "Please choose the Nozzle Series";
+        QTest::newRow("first series types") << "Q8VX" << "" << "Q8 VX Nozzle Type";
+        QTest::newRow("second series types") << "Q8VZ" << "" << "Q8 VZ Nozzle Type";
+        QTest::newRow("input") << "InputForm" << "" << "PLEASE INPUT";
+        QTest::newRow("result") << "ResultForm" << "Command1" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
+        // clang-format on
+    }
+    void everyScreenSaysWhichItIs() {
+        QFETCH(QString, screen);
+        QFETCH(QString, carrier);
+        QFETCH(QString, description);
+        ui::Program program(QLocale::c());
+        program.resultForm.theResult = 60.172421;
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s.window());
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("calculation program"));
+        if (carrier.isEmpty()) {
+            QCOMPARE(window->text(QAccessible::Description), description);
+            return;
+        }
+        QCOMPARE(window->text(QAccessible::Description), QString());
+        auto* control = s.window()->findChild<QWidget*>(carrier);
+        QVERIFY(control);
+        QCOMPARE(s.window()->focusWidget(), control);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description),
+                 description);
+    }
+
+    void openResultScreenDescribesTheNewDepth() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        QVERIFY(computeDepth(program, "20", "250", "60"));
+        const auto described = [&program] {
+            return child<QPushButton>(program.resultForm, "Command1")->accessibleDescription();
+        };
+        const QString first = described();
+        // The result screen stays open while a second pass computes anew.
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VX206014")));
+        QVERIFY(program.resultForm.isLoaded());
+        const auto depth = computeDepth(program, "20", "300", "60");
+        QVERIFY(depth);
+        const QString second = described();
+        QVERIFY(first != second);
+        QCOMPARE(second, "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE " + *depth + " mm");
+    }
+
+    // On a revisit the untouched prompt stands for the type chosen before;
+    // nothing on the screen shows which, so the type box says it.
+    void typeBoxNamesTheRememberedType() {
+        ui::Program program(QLocale::c());
+        ui::TypeScreen& types = program.typeScreen("Q8VX");
+        types.show();
+        auto* combo = child<QComboBox>(types, "Combo1");
+        QCOMPARE(combo->accessibleDescription(), QString());
+        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX206014")));
+        QVERIFY(clickOk(types));
+        program.inputForm.close();
+
+        types.show();
+        combo = child<QComboBox>(types, "Combo1");
+        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+        QCOMPARE(combo->accessibleDescription(),
+                 QStringLiteral("OK uses Q8VX206014, chosen before"));
+        // Once the box shows something else, that is what OK uses.
+        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX104011")));
+        QCOMPARE(combo->accessibleDescription(), QString());
+        types.close();
     }
 
     // What a screen reader asks of a box's text as the user moves through it:

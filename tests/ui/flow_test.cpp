@@ -1,5 +1,8 @@
 // The screen flow: which screen each action opens and closes, what the
-// screens hand over, how long windows and fields live, and when the run ends.
+// screens hand over (a typed code counts as chosen), how long windows and
+// fields live, and when the run ends; and the keyboard: the tab order, the
+// option buttons' arrow keys, the type list's keys, and no button pressed by
+// Enter or Escape.
 
 #include "core/nozzle_catalogue.h"
 #include "screen_driver.h"
@@ -7,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,11 +237,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openSeriesScreen(program));
         WindowLog log;
-        QVERIFY(click(optionOf(program, "Q8VZ")));
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(
-            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
-        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
+        QVERIFY(chooseType(program, "Q8VZ106011"));
         QVERIFY(computeDepth(program, "20", "250", "60"));
         QVERIFY(clickOk(program.resultForm)); // "Return"
         QCOMPARE(log.entries, (QStringList{"up Q8VZ", "down CalculateToolSel", "up InputForm",
@@ -251,11 +251,7 @@ private slots:
         QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"),
                  QStringLiteral("80.228549"));
         QVERIFY(clickOk(program.resultForm));
-        QVERIFY(click(optionOf(program, "Q8VZ")));
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(
-            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
-        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
+        QVERIFY(chooseType(program, "Q8VZ106011"));
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
         // Fresh boxes on every load, the fields of the new pass.
         QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
@@ -342,11 +338,7 @@ private slots:
         QWidget* window = program.inputForm.window();
 
         QVERIFY(clickOk(program.calculateToolInfo));
-        QVERIFY(click(optionOf(program, "Q8VX")));
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(
-            chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
-        QVERIFY(clickOk(program.typeScreen("Q8VX")));
+        QVERIFY(chooseType(program, "Q8VX208014"));
 
         QCOMPARE(program.inputForm.window(), window);
         QCOMPARE(child<QLineEdit>(program.inputForm, "Text2")->text(), QStringLiteral("250"));
@@ -372,11 +364,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
 
         // Each of these closes its own screen as it shows the next.
-        QVERIFY(click(optionOf(program, "Q8VZ")));
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(
-            chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"), "Q8VZ106011"));
-        QVERIFY(clickOk(program.typeScreen("Q8VZ")));
+        QVERIFY(chooseType(program, "Q8VZ106011"));
         QVERIFY(computeDepth(program, "20", "250", "60"));
         QVERIFY(clickOk(program.resultForm));
         QCoreApplication::processEvents();
@@ -470,6 +458,95 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
     }
+    void tabOrderOfTheInputScreen() {
+        ui::Program program(QLocale::c());
+        program.inputForm.show();
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
+    }
+
+    // Every option button is a Tab stop; the arrow keys move between them and
+    // mark the one they move to; taking the focus marks nothing.
+    void seriesScreenByKeyboard() {
+        ui::Program program(QLocale::c());
+        program.calculateToolSel.show();
+        QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window(), 30000));
+        auto* first = child<QRadioButton>(program.calculateToolSel, "Option1");
+        auto* second = child<QRadioButton>(program.calculateToolSel, "Option2");
+        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QStringList visited{focused()};
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_Tab);
+            visited << focused();
+        }
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << focused();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << focused();
+        QCOMPARE(visited,
+                 (QStringList{"Option1", "Option2", "Command1", "Option1", "Command1", "Option2"}));
+        QVERIFY(!first->isChecked() && !second->isChecked());
+
+        press(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QVERIFY(first->isChecked() && !second->isChecked());
+        press(Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QVERIFY(!first->isChecked() && second->isChecked());
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QVERIFY(first->isChecked());
+        // Still two Tab stops once one is marked.
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QVERIFY(first->isChecked());
+        QVERIFY(clickOk(program.calculateToolSel));
+        QVERIFY(program.typeScreen("Q8VX").isLoaded());
+    }
+
+    void noButtonIsPressedByEnterOrEscape() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        for (auto* button : QApplication::allWidgets()) {
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                QVERIFY(!push->isDefault() && !push->autoDefault());
+        }
+        auto* room = child<QLineEdit>(program.inputForm, "Text1");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            const Warning warning = answerWarning([&] { QTest::keyClick(room, key); });
+            QVERIFY(!warning.shown);
+            QVERIFY(program.inputForm.isLoaded());
+            QVERIFY(!program.resultForm.isLoaded());
+        }
+
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+            QTest::keyClick(combo->lineEdit(), key);
+        QVERIFY(program.typeScreen("Q8VX").isLoaded());
+        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+    }
+
+    void typedCodeCountsAsChosen() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, "Q8VX"));
+        replaceComboText(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX104011");
+        QVERIFY(clickOk(program.typeScreen("Q8VX")));
+        QVERIFY(program.inputForm.isLoaded());
+        QCOMPARE(program.inputForm.bodyLength, 10.0);
+        QCOMPARE(program.inputForm.tipLength, 29.3);
+        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX1"));
+    }
+
 };
 
 QTEST_MAIN(FlowTest)

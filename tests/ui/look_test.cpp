@@ -1,20 +1,19 @@
-// How every screen looks when it opens: frame, place, controls, fonts, texts,
-// tab order and focus. Expected pixels are the drawn twips divided by 15.
+// How every screen looks: its window's frame and place, every control's
+// rectangle, font and text as drawn, the type box's frame following the focus
+// of its field, a window moved onto a screen too small for its place, and no
+// control moved when a window is resized. Expected pixels are the drawn
+// twips divided by 15.
 
 #include "screen_driver.h"
 #include "ui/fonts.h"
 #include "ui/screen_window.h"
 #include "ui/window_placement.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -66,143 +65,6 @@ private slots:
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         for (int side : {16, 24, 32, 48, 64})
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-    }
-
-    void spokenNames_data() {
-        // clang-format off
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("labelledBy");
-        QTest::addColumn<QString>("description");
-        // The unit is said once, by the description: the name holds none,
-        // the label beside the box is read where it stands.
-        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature" << "ROOM TEP" << "in degrees Celsius";
-        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature" << "NOZZLE TEP" << "in degrees Celsius";
-        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature" << "   MOLD TEP" << "in degrees Celsius";
-        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "" << "";
-        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A" << "";
-        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "" << "";
-        // The depth of a screen opened without a pass: the button tells it.
-        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 0 mm";
-        QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "" << "";
-        // clang-format on
-    }
-    void spokenNames() {
-        QFETCH(QString, screen);
-        QFETCH(QString, control);
-        QFETCH(QString, name);
-        QFETCH(QString, labelledBy);
-        QFETCH(QString, description);
-        ui::Program program(QLocale::c());
-        ui::Screen& s = screenNamed(program, screen);
-        s.show();
-        auto* widget = s.window()->findChild<QWidget*>(control);
-        QVERIFY(widget);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(accessible);
-        if (!qobject_cast<QComboBox*>(widget)) // Linux bridges name a combo box by its label
-            QCOMPARE(accessible->text(QAccessible::Name), name);
-        QCOMPARE(widget->accessibleName().isEmpty() ? accessible->text(QAccessible::Name)
-                                                    : widget->accessibleName(),
-                 name);
-        QCOMPARE(accessible->text(QAccessible::Description), description);
-        QStringList labels;
-        for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
-            labels << other->text(QAccessible::Name);
-        QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
-    }
-
-    void depthIsSpokenAsTheBoreDepth() {
-        ui::Program program(QLocale::c());
-        program.resultForm.theResult = 60.172421;
-        program.resultForm.show();
-        auto* depth = child<QLabel>(program.resultForm, "Label3");
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(depth);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("60.172421"));
-        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
-    }
-
-    // A screen reader says what the window is when it comes up: its caption,
-    // the same on every screen, and a description from the screen's own texts.
-    // The result screen's is carried by its focused button, and told again
-    // when the user asks where they are; the window then says none, or the
-    // depth would be said twice as the screen comes up.
-    void everyScreenSaysWhichItIs_data() {
-        // clang-format off
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("carrier"); // none: the window
-        QTest::addColumn<QString>("description");
-        QTest::newRow("opening") << "CalculateToolInfo" << "" << "Thanks for choosing DRQ MORNVale www.drq-mornvale.example";
-        QTest::newRow("series") << "CalculateToolSel" << "" << "Please choose the Nozzle Series";
-        QTest::newRow("first series types") << "Q8VX" << "" << "Q8 VX Nozzle Type";
-        QTest::newRow("second series types") << "Q8VZ" << "" << "Q8 VZ Nozzle Type";
-        QTest::newRow("input") << "InputForm" << "" << "PLEASE INPUT";
-        QTest::newRow("result") << "ResultForm" << "Command1" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
-        // clang-format on
-    }
-    void everyScreenSaysWhichItIs() {
-        QFETCH(QString, screen);
-        QFETCH(QString, carrier);
-        QFETCH(QString, description);
-        ui::Program program(QLocale::c());
-        program.resultForm.theResult = 60.172421;
-        ui::Screen& s = screenNamed(program, screen);
-        s.show();
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s.window());
-        QVERIFY(window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("calculation program"));
-        if (carrier.isEmpty()) {
-            QCOMPARE(window->text(QAccessible::Description), description);
-            return;
-        }
-        QCOMPARE(window->text(QAccessible::Description), QString());
-        auto* control = s.window()->findChild<QWidget*>(carrier);
-        QVERIFY(control);
-        QCOMPARE(s.window()->focusWidget(), control);
-        QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description),
-                 description);
-    }
-
-    void openResultScreenDescribesTheNewDepth() {
-        ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
-        QVERIFY(computeDepth(program, "20", "250", "60"));
-        const auto described = [&program] {
-            return child<QPushButton>(program.resultForm, "Command1")->accessibleDescription();
-        };
-        const QString first = described();
-        // The result screen stays open while a second pass computes anew.
-        QVERIFY(openInputScreen(program, QStringLiteral("Q8VX206014")));
-        QVERIFY(program.resultForm.isLoaded());
-        const auto depth = computeDepth(program, "20", "300", "60");
-        QVERIFY(depth);
-        const QString second = described();
-        QVERIFY(first != second);
-        QCOMPARE(second, "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE " + *depth + " mm");
-    }
-
-    // On a revisit the untouched prompt stands for the type chosen before;
-    // nothing on the screen shows which, so the type box says it.
-    void typeBoxNamesTheRememberedType() {
-        ui::Program program(QLocale::c());
-        ui::TypeScreen& types = program.typeScreen("Q8VX");
-        types.show();
-        auto* combo = child<QComboBox>(types, "Combo1");
-        QCOMPARE(combo->accessibleDescription(), QString());
-        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX206014")));
-        QVERIFY(clickOk(types));
-        program.inputForm.close();
-
-        types.show();
-        combo = child<QComboBox>(types, "Combo1");
-        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
-        QCOMPARE(combo->accessibleDescription(),
-                 QStringLiteral("OK uses Q8VX206014, chosen before"));
-        // Once the box shows something else, that is what OK uses.
-        QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX104011")));
-        QCOMPARE(combo->accessibleDescription(), QString());
-        types.close();
     }
 
     void controlRectangles_data() {
@@ -428,18 +290,6 @@ private slots:
         QTRY_COMPARE(onScreen(), drawn());
     }
 
-    void tabOrderOfTheInputScreen() {
-        ui::Program program(QLocale::c());
-        program.inputForm.show();
-        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
-    }
-
     // A window is moved just enough to lie inside the screen's available area.
     void windowsAreMovedOntoTheScreen_data() {
         // clang-format off
@@ -468,72 +318,6 @@ private slots:
         QFETCH(QRect, area);
         QFETCH(QRect, placed);
         QCOMPARE(ui::placedInside(window, area), placed);
-    }
-
-    // Every option button is a Tab stop; the arrow keys move between them and
-    // mark the one they move to; taking the focus marks nothing.
-    void seriesScreenByKeyboard() {
-        ui::Program program(QLocale::c());
-        program.calculateToolSel.show();
-        QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window(), 30000));
-        auto* first = child<QRadioButton>(program.calculateToolSel, "Option1");
-        auto* second = child<QRadioButton>(program.calculateToolSel, "Option2");
-        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
-        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        };
-        QStringList visited{focused()};
-        for (int i = 0; i < 3; ++i) {
-            press(Qt::Key_Tab);
-            visited << focused();
-        }
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        visited << focused();
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        visited << focused();
-        QCOMPARE(visited,
-                 (QStringList{"Option1", "Option2", "Command1", "Option1", "Command1", "Option2"}));
-        QVERIFY(!first->isChecked() && !second->isChecked());
-
-        press(Qt::Key_Up);
-        QCOMPARE(focused(), QStringLiteral("Option1"));
-        QVERIFY(first->isChecked() && !second->isChecked());
-        press(Qt::Key_Down);
-        QCOMPARE(focused(), QStringLiteral("Option2"));
-        QVERIFY(!first->isChecked() && second->isChecked());
-        press(Qt::Key_Right);
-        QCOMPARE(focused(), QStringLiteral("Option1"));
-        QVERIFY(first->isChecked());
-        // Still two Tab stops once one is marked.
-        press(Qt::Key_Tab);
-        QCOMPARE(focused(), QStringLiteral("Option2"));
-        QVERIFY(first->isChecked());
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(program.typeScreen("Q8VX").isLoaded());
-    }
-
-    void noButtonIsPressedByEnterOrEscape() {
-        ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(enterTemperatures(program, "20", "250", "60"));
-        for (auto* button : QApplication::allWidgets()) {
-            if (auto* push = qobject_cast<QPushButton*>(button))
-                QVERIFY(!push->isDefault() && !push->autoDefault());
-        }
-        auto* room = child<QLineEdit>(program.inputForm, "Text1");
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            const Warning warning = answerWarning([&] { QTest::keyClick(room, key); });
-            QVERIFY(!warning.shown);
-            QVERIFY(program.inputForm.isLoaded());
-            QVERIFY(!program.resultForm.isLoaded());
-        }
-
-        QVERIFY(openTypeScreen(program, "Q8VX"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
-            QTest::keyClick(combo->lineEdit(), key);
-        QVERIFY(program.typeScreen("Q8VX").isLoaded());
-        QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
     }
 
     void resizingMovesNoControl_data() {

@@ -92,6 +92,11 @@ bool pasteInto(const ui::Screen& screen, const char* name, const QString& text) 
     return true;
 }
 
+void replaceComboText(QComboBox* combo, const QString& text) {
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
 bool chooseFromList(QComboBox* combo, const QString& item) {
     DRIVER_CHECK(combo);
     const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -217,13 +222,22 @@ bool openTypeScreen(ui::Program& program, const QString& seriesTag) {
     return true;
 }
 
-bool openInputScreen(ui::Program& program, const QString& typeCode) {
+bool chooseType(ui::Program& program, const QString& typeCode) {
     const ui::Screen& screen = program.typeScreen(seriesOf(typeCode));
-    DRIVER_CHECK(openTypeScreen(program, typeCode));
+    if (!program.calculateToolSel.isLoaded())
+        DRIVER_CHECK(openSeriesScreen(program));
+    DRIVER_CHECK(click(optionOf(program, typeCode)));
+    DRIVER_CHECK(clickOk(program.calculateToolSel));
+    DRIVER_CHECK(screen.isLoaded());
     DRIVER_CHECK(chooseFromList(child<QComboBox>(screen, "Combo1"), typeCode));
     DRIVER_CHECK(clickOk(screen));
     DRIVER_CHECK(program.inputForm.isLoaded());
     return true;
+}
+
+bool openInputScreen(ui::Program& program, const QString& typeCode) {
+    DRIVER_CHECK(openSeriesScreen(program));
+    return chooseType(program, typeCode);
 }
 
 bool enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,

@@ -51,6 +51,9 @@ QStringList markedSeries(const ui::Program& program);
 // Pastes text into a box with Ctrl+V, as a user with a long text would.
 [[nodiscard]] bool pasteInto(const ui::Screen& screen, const char* name, const QString& text);
 
+// Types text over the whole text of a combo box's field, as a user does
+// once it is selected.
+void replaceComboText(QComboBox* combo, const QString& text);
 // Chooses an item of a combo box's list with the mouse, through its popup.
 [[nodiscard]] bool chooseFromList(QComboBox* combo, const QString& item);
 QStringList listItems(const QComboBox* combo);
@@ -84,6 +87,10 @@ Warning answerWarning(const std::function<void()>& trigger);
 
 // One pass through the screens as far as the named screen.
 [[nodiscard]] bool openSeriesScreen(ui::Program& program);
+// From the series screen (opened if it is not): marks the code's series,
+// presses OK, chooses the code from the type list and presses OK again, so
+// that the input screen is open for that type.
+[[nodiscard]] bool chooseType(ui::Program& program, const QString& typeCode);
 [[nodiscard]] bool openTypeScreen(ui::Program& program, const QString& seriesTag);
 [[nodiscard]] bool openInputScreen(ui::Program& program, const QString& typeCode);
 [[nodiscard]] bool enterTemperatures(ui::Program& program, const QString& room,

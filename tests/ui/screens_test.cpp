@@ -1,5 +1,6 @@
-// What the screens say and refuse: the warnings, the mends that keep a shown
-// value and a computed value the same, the decimal setting and copying.
+// What the screens say and refuse: the warnings, a type only from the list,
+// the mends that keep a shown value and a computed value the same, the
+// decimal setting, and copying the depth.
 
 #include "expected_texts.h"
 #include "screen_driver.h"
@@ -33,11 +34,6 @@ InputState inputState(const ui::Program& p) {
         texts << child<QLineEdit>(p.inputForm, name)->text();
     return {texts, p.inputForm.bodyLength, p.inputForm.tipLength, p.inputForm.sltType,
             p.inputForm.userSltType};
-}
-
-void replaceComboText(QComboBox* combo, const QString& text) {
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
 }
 
 } // namespace
@@ -187,17 +183,6 @@ private slots:
         QCOMPARE(program.inputForm.sltType, QString());
     }
 
-    void typedCodeCountsAsChosen() {
-        ui::Program program(QLocale::c());
-        QVERIFY(openTypeScreen(program, "Q8VX"));
-        replaceComboText(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX104011");
-        QVERIFY(clickOk(program.typeScreen("Q8VX")));
-        QVERIFY(program.inputForm.isLoaded());
-        QCOMPARE(program.inputForm.bodyLength, 10.0);
-        QCOMPARE(program.inputForm.tipLength, 29.3);
-        QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX1"));
-    }
-
     // The type box reports a typed code when it loses the focus, and it loses
     // the focus while its own window is being closed.
     void closingWithACodeTypedInTheFocusedTypeBoxDoesNotCrash() {
@@ -262,11 +247,7 @@ private slots:
         QWidget* resultWindow = program.resultForm.window();
 
         QVERIFY(clickOk(program.calculateToolInfo));
-        QVERIFY(click(optionOf(program, "Q8VX")));
-        QVERIFY(clickOk(program.calculateToolSel));
-        QVERIFY(
-            chooseFromList(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX208014"));
-        QVERIFY(clickOk(program.typeScreen("Q8VX")));
+        QVERIFY(chooseType(program, "Q8VX208014"));
         QVERIFY(computeDepth(program, "20", "250", "60"));
 
         QCOMPARE(program.resultForm.window(), resultWindow);
