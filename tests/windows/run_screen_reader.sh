@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs screen_reader.py: the Windows program under the Wine 10 of WINE_DIR,
+# in a Wine prefix and on an X display with a window manager of its own,
+# read by the UI Automation client UIA_READ.exe. Exit code 77: a part is
+# missing. Usage: run_screen_reader.sh WINE_DIR BORE-DEPTH.exe UIA_READ.exe
+set -euo pipefail
+wine_dir=$1
+exe=$(realpath "$2")
+client=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+test_name="the Windows screen-reader test"
+source "$here/../common/launcher.sh"
+need Xvfb openbox xdotool
+[ -x "$wine_dir/bin/wine64" ] || skip "no Wine 10 in $wine_dir"
+
+new_work_dir
+start_display
+# Wine 10's own wineserver, for this prefix only.
+export PATH=$wine_dir/bin:$PATH
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
+at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
+wine64 wineboot --init >"$work/wineboot.log" 2>&1 && wineserver -w ||
+    { cat "$work/wineboot.log"; fail "Wine 10 could not make its prefix"; }
+/usr/bin/python3 "$here/screen_reader.py" "$wine_dir/bin/wine64" "$client" "$exe" "$work"

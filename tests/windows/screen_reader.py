@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""Walks the real bore-depth.exe under Wine 10 through a whole pass of both
+series by keyboard and checks, at each screen, what a Windows screen reader
+reads through UI Automation, as uia_read.exe reads it: every screen's name
+and description, each box's name and unit, the option buttons' names, the
+type box, the focus moving as Tab moves it (by focus-changed events), the
+depth and "mm" on the result, and a warning's text. These are what the
+screen reader test checks Orca says on Linux.
+
+Usage: screen_reader.py WINE UIA_READ.EXE BORE-DEPTH.EXE WORK. Run by
+run_screen_reader.sh, with DISPLAY, a window manager and WINEPREFIX set."""
+
+import os
+import re
+import subprocess
+import sys
+
+import wine_pass
+from systemtest import CAPTION, Failure, output
+from wine_pass import key, moves_on, type_text, wait_until
+
+LINE = re.compile(r'^(\d+) (\S+) name=("(?:[^"\\]|\\.)*"|\?) help=("(?:[^"\\]|\\.)*"|\?) '
+                  r'description=("(?:[^"\\]|\\.)*"|\?) value=("(?:[^"\\]|\\.)*"|\?) '
+                  r'(\[[^]]*\]) focus=(\S+)$')
+
+# A focus-changed event's element, as the COM handler reads it.
+FOCUS = re.compile(r'^focus \d+ (\S+) name=("(?:[^"\\]|\\.)*"|\?) ')
+
+# What UI Automation cannot tell under Wine 10, said once in the output.
+UNTOLD = ("Wine 10 gives no Value pattern, so a box's value (the temperature typed, "
+          "the type box's code) is not read back here; the depth is read as the name "
+          "of its label")
+
+
+def unquoted(text):
+    return None if text == "?" else re.sub(r'\\(.)', r'\1', text[1:-1])
+
+
+class Reader:
+    def __init__(self, wine, client, work):
+        self.wine, self.client, self.work = wine, client, work
+        self.focus_log = os.path.join(work, "focus.log")
+        self.listener = None
+
+    def tree(self):
+        """Every window of the program (and any warning), each a dict with its
+        elements, as a screen reader finds them now."""
+        lines = output(self.wine, self.client, "tree", timeout=60).splitlines()
+        if "end" not in lines:
+            return []
+        windows = []
+        for line in lines:
+            match = LINE.match(line.strip())
+            if not match:
+                continue
+            depth, kind, name, _, description, value, rect, focus = match.groups()
+            element = {"depth": int(depth), "type": kind, "name": unquoted(name),
+                       "description": unquoted(description), "value": unquoted(value),
+                       "rect": rect, "focused": focus == "yes"}
+            if element["depth"] == 0:
+                windows.append({**element, "elements": []})
+            elif windows:
+                windows[-1]["elements"].append(element)
+        return windows
+
+    def active(self, caption=CAPTION):
+        """The focused window of this caption, once a screen reader reads one."""
+        def found():
+            return next((w for w in self.tree() if w["name"] == caption and w["focused"]), None)
+        return wait_until(f"a focused window {caption!r} read through UI Automation", found)
+
+    def listen(self):
+        """Starts recording every focus-changed event to focus.log."""
+        log = open(self.focus_log, "w")
+        self.listener = subprocess.Popen([self.wine, self.client, "focus", "3600"], stdout=log,
+                                         stderr=subprocess.DEVNULL)
+        wait_until("the focus listener", lambda: "listening" in self.focused_lines(0, True))
+
+    def focused_lines(self, since=0, raw=False):
+        with open(self.focus_log, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        return lines if raw else [l for l in lines[since:] if l.startswith("focus ")]
+
+    def focus_moves(self, what, keys, kind, name):
+        """Presses keys and waits for the focus-changed event of the element
+        they move the focus to."""
+        before = len(self.focused_lines())
+        key(*keys)
+
+        def arrived():
+            for line in self.focused_lines()[before:]:
+                match = FOCUS.match(line)
+                if match and match.group(1) == kind and unquoted(match.group(2)) == name:
+                    return True
+            return False
+        try:
+            wait_until(f"{what}: focus on {kind} {name!r}", arrived)
+        except Failure:
+            raise Failure(f"{what}: focus events {self.focused_lines()[before:]}, "
+                          f"not {kind} {name!r}")
+        print(f"{what}: focus on {kind} {name!r}", flush=True)
+
+    def stop(self):
+        if self.listener is not None:
+            self.listener.kill()
+            self.listener.wait()
+
+
+def element(window, kind, name):
+    found = [e for e in window["elements"] if e["type"] == kind and e["name"] == name]
+    if not found:
+        seen = [(e["type"], e["name"]) for e in window["elements"]]
+        raise Failure(f"no {kind} {name!r} in the window {window['description']!r}: {seen}")
+    return found[0]
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: {actual!r}, expected {expected!r}")
+    print(f"{what}: {actual!r}", flush=True)
+
+
+def screen(reader, description):
+    window = reader.active()
+    expect("the screen's name", window["name"], CAPTION)
+    expect("the screen's description", window["description"], description)
+    return window
+
+
+def walk(reader, series, code, depth):
+    types = screen(reader, f"{series} Nozzle Type")
+    element(types, "Text", "Nozzle Type\uff1a")
+    box = element(types, "ComboBox", "Nozzle type")
+    expect("the type box has the focus", box["focused"], True)
+    key("ctrl+a")  # the prompt, replaced by the code typed
+    type_text(code)
+    reader.focus_moves("Tab from the type box", ["Tab"], "Button", "OK")
+    moves_on("the input screen", "space")
+    boxes = screen(reader, "PLEASE INPUT")
+    for name in ("Room temperature", "Nozzle temperature", "Mould temperature"):
+        expect(f"the unit of {name!r}", element(boxes, "Edit", name)["description"],
+               "in degrees Celsius")
+    units = [e for e in boxes["elements"] if e["type"] == "Text" and e["name"] == "\u2103"]
+    expect("the unit labels beside the boxes", len(units), 3)
+    expect("the room box has the focus", element(boxes, "Edit", "Room temperature")["focused"],
+           True)
+    type_text("20")
+    reader.focus_moves("Tab from the room box", ["Tab"], "Edit", "Nozzle temperature")
+    type_text("250")
+    reader.focus_moves("Tab from the nozzle box", ["Tab"], "Edit", "Mould temperature")
+    type_text("60")
+    reader.focus_moves("Tab from the mould box", ["Tab"], "Button", "OK")
+    moves_on("the result screen", "space")
+    result = reader.active()
+    shown = element(result, "Text", depth)
+    expect("the depth's description", shown["description"], "Bore depth in mm")
+    element(result, "Text", "mm")
+    back = element(result, "Button", "Return")
+    expect("the Return button's description", back["description"],
+           f"THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE {depth} mm")
+    expect("the Return button has the focus", back["focused"], True)
+    moves_on("the series screen again", "space")
+    screen(reader, "Please choose the Nozzle Series")
+
+
+def main(wine, client, exe, work):
+    reader = Reader(wine, client, work)
+    try:
+        with wine_pass.running([wine, exe]):
+            opening = screen(reader, "Thanks for choosing DRQ MORNVale www.drq-mornvale.example")
+            expect("the opening screen's OK has the focus",
+                   element(opening, "Button", "OK")["focused"], True)
+            reader.listen()
+            moves_on("the series screen", "space")
+            series = screen(reader, "Please choose the Nozzle Series")
+            expect("the first series has the focus",
+                   element(series, "RadioButton", "Q8 VX series")["focused"], True)
+            element(series, "RadioButton", "Q8 VZ series")
+            reader.focus_moves("Down on the series", ["Down"], "RadioButton", "Q8 VZ series")
+            reader.focus_moves("Tab from the series", ["Tab"], "Button", "OK")
+            moves_on("the type screen of Q8 VZ", "space")
+            # OK on the untouched prompt: the warning, read as a screen reader reads it.
+            reader.focus_moves("Tab from the prompt", ["Tab"], "Button", "OK")
+            key("space")
+            warning = reader.active("Warning")
+            element(warning, "Text", "Sorry! Please select the NOZZLE TYPE first.")
+            print("the warning's text: 'Sorry! Please select the NOZZLE TYPE first.'", flush=True)
+            key("space")
+            wait_until("the type screen back after the warning",
+                       lambda: not [w for w in reader.tree() if w["name"] == "Warning"])
+            reader.focus_moves("Shift+Tab back to the type box", ["shift+Tab"], "Edit", "")
+            walk(reader, "Q8 VZ", "Q8VZ106011", "60.172421")
+            # Both options are Tab stops; the arrows mark the one they move to.
+            reader.focus_moves("Down and Up on the series", ["Down", "Up"], "RadioButton",
+                               "Q8 VX series")
+            reader.focus_moves("Tab from the first series", ["Tab"], "RadioButton", "Q8 VZ series")
+            reader.focus_moves("Tab from the second series", ["Tab"], "Button", "OK")
+            moves_on("the type screen of Q8 VX", "space")
+            walk(reader, "Q8 VX", "Q8VX208014", "80.228549")
+            wine_pass.close_every_window()
+    finally:
+        reader.stop()
+    print("NOTE:", UNTOLD)
+    print("PASS: a Windows screen reader reads every screen, box, unit, choice, focus move, "
+          "warning and depth through UI Automation under Wine 10")
+
+
+if __name__ == "__main__":
+    wine_pass.run_test(main, *sys.argv[1:])
