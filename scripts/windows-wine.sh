@@ -29,6 +29,10 @@ wine_options=(
     --without-coreaudio --without-xshm --without-xinput2
 )
 
+# No debug information, on either side: it is most of the compilers' work and
+# of the install's, and nobody debugs this Wine.
+wine_flags=("CFLAGS=-O2 -g0 -Wno-format" "CROSSCFLAGS=-O2 -g0")
+
 # The image links Debian's rules make before configure.
 wine_icon_links=(
     dlls/user32/resources/oic_hand.svg:dlls/display.drv16/oic_hand.svg
@@ -64,7 +68,7 @@ ensure_wine10() {
         {
             echo "$wine_source_version"
             x86_64-w64-mingw32-gcc --version | head -1
-            printf '%s\n' "${wine_options[@]}"
+            printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}"
         } | sha256sum | cut -c1-16
     )
     local cache=${BOREDEPTH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bore-depth}
@@ -158,7 +162,7 @@ wine10_configure() (
     sed -i 's|"d/usr/share/wine/fonts/%s"|"d$(datadir)/fonts/%s"|' tools/makedep.c
     autoreconf -f
     ./configure --prefix="$wine10" --libdir="$wine10/lib" --datarootdir="$wine10/share/wine" \
-        "${wine_options[@]}" CFLAGS="-O2 -g0 -Wno-format"
+        "${wine_options[@]}" "${wine_flags[@]}"
 )
 
 # build_uia_client OUT_DIR: tests/windows/uia_read.cpp cross-built with MinGW
