@@ -6,6 +6,7 @@
 # Windows tests keep running on it.
 
 wine_source_version=10.0~repack-6
+wine_modules_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-modules.py
 
 # What building it needs from Debian 12; the Unicode data and the Vulkan
 # registry its generators read are trixie's, unpacked, never installed.
@@ -18,7 +19,8 @@ wine_build_packages=(
 )
 wine_trixie_data=(unicode-cldr-core unicode-idna libvulkan-dev)
 
-# Everything a screen reader's path does not need is left out.
+# Everything a screen reader's path does not need is left out, Wine's
+# translations of its own texts among it: the test reads the program's.
 wine_options=(
     --enable-win64 --with-mingw ZLIB_PE_LIBS=z --disable-tests --enable-maintainer-mode
     --without-gnutls --without-oss --without-sane --without-netapi --without-alsa --without-capi
@@ -26,7 +28,22 @@ wine_options=(
     --without-krb5 --without-opencl --without-pcap --without-pcsclite --without-pulse --without-sdl
     --without-udev --without-unwind --without-usb --without-v4l2 --without-vulkan --without-wayland
     --without-xxf86vm --without-osmesa --without-opengl --without-ffmpeg --without-inotify
-    --without-coreaudio --without-xshm --without-xinput2
+    --without-coreaudio --without-xshm --without-xinput2 --disable-po
+)
+
+# The modules the screen-reader test runs, for configure to build with
+# whatever these need (scripts/wine-modules.py): the libraries bore-depth.exe
+# and the UI Automation client import, and those Qt loads as it runs; the
+# display driver, and what makes a prefix and serves a program in it. The
+# other five in six of Wine's modules are not built.
+wine_modules=(
+    advapi32 api-ms-win-core-synch-l1-2-0 api-ms-win-core-winrt-l1-1-0
+    api-ms-win-core-winrt-string-l1-1-0 authz comdlg32 d3d11 d3d9 dwmapi dxgi gdi32 imm32
+    kernel32 msvcrt netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme
+    version winmm ws2_32 wtsapi32 uiautomationcore oleacc opengl32
+    winex11.drv stdole2.tlb stdole32.tlb mountmgr.sys nsiproxy.sys
+    programs/wineboot programs/services programs/rpcss programs/plugplay programs/winedevice
+    programs/explorer programs/conhost programs/start programs/rundll32 programs/svchost
 )
 
 # No debug information, on either side: it is most of the compilers' work and
@@ -68,7 +85,8 @@ ensure_wine10() {
         {
             echo "$wine_source_version"
             x86_64-w64-mingw32-gcc --version | head -1
-            printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}"
+            printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}" "${wine_modules[@]}"
+            cat "$wine_modules_script"
         } | sha256sum | cut -c1-16
     )
     local cache=${BOREDEPTH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bore-depth}
@@ -115,11 +133,12 @@ SOURCES
     # compile against MinGW's headers before they exist.
     step "building Wine's tools and headers" make -C "$source" -j"$jobs" tools/widl/widl include/all
     step "building Wine" make -C "$source" -j"$jobs"
-    step "installing Wine into the cache" make -C "$source" install
+    # Without the headers and import libraries a build against it would need.
+    step "installing Wine into the cache" make -C "$source" -j"$jobs" install-lib
     # Its modules take zlib from Debian's MinGW package, as Debian's Wine
     # does, marked as one of Wine's own so that every prefix finds it.
     cp /usr/x86_64-w64-mingw32/lib/zlib1.dll "$wine10/lib/x86_64-windows/"
-    "$wine10/bin/winebuild" --builtin "$wine10/lib/x86_64-windows/zlib1.dll"
+    "$source/tools/winebuild/winebuild" --builtin "$wine10/lib/x86_64-windows/zlib1.dll"
     mkdir -p "$wine10/include/uiautomation"
     cp "$source"/include/uiautomation.h "$source"/include/uiautomationclient.h \
         "$source"/include/uiautomationcore.h "$source"/include/uiautomationcoreapi.h \
@@ -161,8 +180,11 @@ wine10_configure() (
     # modules go straight into the library folder, where the loader looks.
     sed -i 's|"d/usr/share/wine/fonts/%s"|"d$(datadir)/fonts/%s"|' tools/makedep.c
     autoreconf -f
+    local left_out
+    left_out=$("$wine_modules_script" . "${wine_modules[@]}")
+    mapfile -t left_out <<<"$left_out"
     ./configure --prefix="$wine10" --libdir="$wine10/lib" --datarootdir="$wine10/share/wine" \
-        "${wine_options[@]}" "${wine_flags[@]}"
+        "${wine_options[@]}" "${wine_flags[@]}" "${left_out[@]}"
 )
 
 # build_uia_client OUT_DIR: tests/windows/uia_read.cpp cross-built with MinGW
