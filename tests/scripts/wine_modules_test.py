@@ -20,8 +20,8 @@ WINE_CONFIG_MAKEFILE(dlls/ucrtbase)
 WINE_CONFIG_MAKEFILE(dlls/winecrt0)
 WINE_CONFIG_MAKEFILE(dlls/winmm)
 WINE_CONFIG_MAKEFILE(dlls/winmm/tests)
-WINE_CONFIG_MAKEFILE(dlls/msacm32)
 WINE_CONFIG_MAKEFILE(dlls/msacm32.drv)
+WINE_CONFIG_MAKEFILE(dlls/msacm32)
 WINE_CONFIG_MAKEFILE(dlls/user32)
 WINE_CONFIG_MAKEFILE(dlls/gdi32)
 WINE_CONFIG_MAKEFILE(dlls/d3d9)
@@ -81,7 +81,8 @@ class WineModules(unittest.TestCase):
 
     def test_what_is_kept_for_a_module(self):
         cases = {
-            # winmm's msacm32 is the library, not the driver of the same stem;
+            # winmm's msacm32 is the library, not the driver of the same stem
+            # that comes first;
             # user32 delay-imports png and forwards to gdi32 through an API set
             # named with another last number; a commented forward counts not.
             "imports, forwards and API sets": (
