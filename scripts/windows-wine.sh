@@ -101,7 +101,7 @@ ensure_wine10() {
         return 0
     fi
     echo "-- Wine ${wine_source_version%%~*} for the screen-reader test is built once for this" \
-        "machine: about $((7 + 82 / jobs)) minutes with $jobs jobs"
+        "machine: about $((3 + 17 / jobs)) minutes with $jobs jobs"
     local work started=$SECONDS
     work=$(mktemp -d "$cache/wine-build.XXXXXX")
     # A private list of trixie's packages: the system's apt sources stay as they are.
