@@ -21,7 +21,9 @@ DEFAULT_IMPORTS = ("winecrt0", "compiler-rt", "ucrtbase", "kernel32", "ntdll")
 # the API sets, and the registrar that enters the modules' COM classes into
 # a new prefix's registry.
 ALWAYS = ("apisetschema", "atl100")
-# A forward's target, at the end of an export's line in a spec file:
+# A module's exports are listed in a file of its own, named by this suffix.
+EXPORTS_SUFFIX = ".spec"
+# A forward's target, at the end of an export's line there:
 # "@ stdcall CreateFileW(wstr long long ptr long long long) kernelbase.CreateFileW".
 FORWARD = re.compile(r"^\s*(?:@|\d+)\s.*\s([A-Za-z0-9_-]+)\.[A-Za-z_?@$][^\s.]*\s*$")
 
@@ -76,8 +78,8 @@ def main(source, roots):
                 wanted += pe_libs.get(match.group(1), []) if match else [word]
         if "MODULE" in found:
             wanted += DEFAULT_IMPORTS
-        for spec in (source / path).glob("*.spec"):
-            for line in spec.read_text(errors="replace").splitlines():
+        for exports in (source / path).glob("*" + EXPORTS_SUFFIX):
+            for line in exports.read_text(errors="replace").splitlines():
                 match = FORWARD.match(line)
                 if match:
                     wanted.append(match.group(1))
@@ -86,7 +88,7 @@ def main(source, roots):
     # An API set ("api-ms-win-core-synch-l1-2-0") is a name for the module
     # that serves it, matched as Windows matches it: without its last number.
     apisets = {}
-    schema = source / "dlls/apisetschema/apisetschema.spec"
+    schema = source / "dlls/apisetschema" / ("apisetschema" + EXPORTS_SUFFIX)
     for name, target in re.findall(r"^apiset\s+(\S+)\s*=\s*(\S+)", schema.read_text(), re.M):
         apisets[name.lower().rsplit("-", 1)[0]] = target.lower()
 

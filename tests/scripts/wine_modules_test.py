@@ -8,6 +8,8 @@ import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine-modules.py"
+# The suffix of Wine's lists of a module's exports.
+EXPORTS_SUFFIX = ".spec"
 
 CONFIGURE = """
 WINE_EXTLIB_FLAGS(PNG, png, "png \\$(ZLIB_PE_LIBS)", "-I\\$(top_srcdir)/libs/png")
@@ -32,7 +34,7 @@ WINE_CONFIG_MAKEFILE(programs/start)
 WINE_CONFIG_MAKEFILE(programs/notepad)
 """
 
-# Each module's Makefile.in, and its spec where it has one.
+# Each module's Makefile.in, and its list of exports where it has one.
 MODULES = {
     "dlls/apisetschema": ("MODULE = apisetschema.dll\n", None),
     "dlls/atl100": ("MODULE = atl100.dll\nIMPORTLIB = atl100\n", None),
@@ -64,12 +66,12 @@ class WineModules(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory()
         self.source = pathlib.Path(self.folder.name)
         (self.source / "configure.ac").write_text(CONFIGURE)
-        for path, (makefile, spec) in MODULES.items():
+        for path, (makefile, exports) in MODULES.items():
             (self.source / path).mkdir(parents=True)
             (self.source / path / "Makefile.in").write_text(makefile)
-            if spec:
-                (self.source / path / (path.rsplit("/", 1)[1] + ".spec")).write_text(spec)
-        (self.source / "dlls/apisetschema/apisetschema.spec").write_text(APISETS)
+            if exports:
+                (self.source / path / (path.rsplit("/", 1)[1] + EXPORTS_SUFFIX)).write_text(exports)
+        (self.source / "dlls/apisetschema" / ("apisetschema" + EXPORTS_SUFFIX)).write_text(APISETS)
 
     def tearDown(self):
         self.folder.cleanup()
