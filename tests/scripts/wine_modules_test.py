@@ -2,14 +2,15 @@
 """scripts/wine-modules.py on a small Wine-shaped source tree: which modules
 a build keeps for the ones asked for, and the options that leave out the rest."""
 import pathlib
+import runpy
 import subprocess
 import sys
 import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine-modules.py"
-# The suffix of Wine's lists of a module's exports.
-EXPORTS_SUFFIX = ".spec"
+# The suffix of Wine's lists of a module's exports, as the script reads them.
+EXPORTS_SUFFIX = runpy.run_path(str(SCRIPT))["EXPORTS_SUFFIX"]
 
 CONFIGURE = """
 WINE_EXTLIB_FLAGS(PNG, png, "png \\$(ZLIB_PE_LIBS)", "-I\\$(top_srcdir)/libs/png")
