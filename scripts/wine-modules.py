@@ -6,11 +6,12 @@ Usage: wine-modules.py WINE_SOURCE MODULE...
 
 A module is needed when it is named, or when a needed module imports it,
 delay-imports it, forwards an export to it or links its static library; every
-module imports the C runtime and the system's two base libraries, as Wine's
-makedep adds them. Tests are left out anyway, and the tools, the headers, the
-fonts, the loader, the server, the locale tables and the translations are
-always built. The rest of Wine's 850 modules are left out: most of the build's
-time is theirs.
+module imports the C runtime, kernel32 and ntdll, as Wine's makedep adds them.
+A module is named as it is imported (kernel32, winex11.drv, an API set) or by
+its folder (programs/wineboot). The tools, the headers, the fonts, the loader,
+the server and the locale tables are no modules here and always built; tests
+are not built anyway. Most of Wine's modules are left out, and with them most
+of the build's time.
 """
 import pathlib
 import re
@@ -96,11 +97,11 @@ def main(source, roots):
         name = name.lower().removesuffix(".dll")
         if name.startswith(("api-ms-", "ext-ms-")):
             name = apisets.get(name.rsplit("-", 1)[0], "")
-        return by_name.get(name) or by_name.get(name + ".dll") or by_stem.get(name.rsplit(".", 1)[0])
+        return by_name.get(name) or by_stem.get(name.rsplit(".", 1)[0])
 
     kept, todo = set(), []
     for root in (*ALWAYS, *roots):
-        path = resolve(root) if "/" not in root else root
+        path = root if root in needs else resolve(root)
         if path is None:
             sys.exit(f"wine-modules.py: no module {root} in {source}")
         todo.append(path)

@@ -116,11 +116,13 @@ class WineModules(unittest.TestCase):
                 self.assertEqual(self.left_out(*modules), expected)
 
     def test_an_unknown_module_is_an_error(self):
-        run = subprocess.run([sys.executable, SCRIPT, self.source, "no-such"],
-                             capture_output=True, text=True)
-        self.assertNotEqual(run.returncode, 0)
-        self.assertIn("no module no-such", run.stderr)
-        self.assertEqual(run.stdout, "")
+        for name in ("no-such", "programs/no-such"):
+            with self.subTest(name):
+                run = subprocess.run([sys.executable, SCRIPT, self.source, "winmm", name],
+                                     capture_output=True, text=True)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(f"no module {name}", run.stderr)
+                self.assertEqual(run.stdout, "")
 
 
 if __name__ == "__main__":
