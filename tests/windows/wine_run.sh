@@ -33,6 +33,11 @@ if [ -n "${WINE_REGIONAL_SETTINGS:-}" ]; then
     wineserver -w
 fi
 batch=$work/run.bat
+# A file's Windows name, on the drive Z: that is the whole file system in
+# every prefix. Not asked of winepath: on a busy machine Wine, as several
+# tests start it in one prefix at once, now and then fails to start it, and
+# its complaint would stand in the batch file for the program's name.
+windows_path() { local path; path=$(realpath -m "$1"); printf 'Z:%s' "${path//\//\\}"; }
 # cmd reads % as the start of a variable and " as a quote; neither occurs in
 # the tests' names and arguments, but a value is never cut short by one.
 quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
@@ -41,13 +46,13 @@ quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
     while IFS= read -r name; do
         printf 'set "%s=%s"\r\n' "$name" "${!name//%/%%}"
     done < <(compgen -e | grep -E '^(QT|GTEST)_' || true)
-    line=$(quote "$(winepath -w "$program")")
+    line=$(quote "$(windows_path "$program")")
     for argument in "$@"; do line+=" $(quote "$argument")"; done
     printf '%s\r\n' "$line"
     # A Wine desktop returns its own exit code, not the program's.
-    printf '> %s echo %%ERRORLEVEL%%\r\n' "$(quote "$(winepath -w "$work/status")")"
+    printf '> %s echo %%ERRORLEVEL%%\r\n' "$(quote "$(windows_path "$work/status")")"
 } >"$batch"
-wine explorer "/desktop=$(basename "$work"),1280x1024" cmd /c "$(winepath -w "$batch")" || true
+wine explorer "/desktop=$(basename "$work"),1280x1024" cmd /c "$(windows_path "$batch")" || true
 # The desktop may end with its last window, before cmd has written the code.
 for _ in $(seq 600); do
     grep -Eq '^-?[0-9]+' "$work/status" 2>/dev/null && break
