@@ -30,9 +30,9 @@ system_test_packages=(
 windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 imagemagick)
 
 ensure_packages() {
-    local missing=()
-    local package
-    for package in "$@"; do
+    local missing=() package
+    # Each once: the lists of several stages overlap.
+    for package in $(printf '%s\n' "$@" | awk '!seen[$0]++'); do
         # Configured, even if some trigger of another package is still to run.
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
             grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'; then
@@ -46,34 +46,117 @@ ensure_packages() {
     # Another install (a desktop's updater, another run of these scripts) may
     # hold the package lock for a while; wait for it rather than fail.
     local wait=(-o DPkg::Lock::Timeout=300)
+    local count="${#missing[@]} Debian packages"
+    [ ${#missing[@]} -eq 1 ] && count="1 Debian package"
     step "reading Debian's package lists" "${sudo[@]}" apt-get "${wait[@]}" update -q
-    step "installing ${missing[*]}" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    # The names are in the step's log, where the command line opens it.
+    step "installing $count" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # step TITLE COMMAND...: prints TITLE, runs the command with its output in
-# build/logs (step_log TITLE names the file), and shows the output only if
-# the command fails; VERBOSE=1 shows it always. Returns the command's status.
+# build/logs (step_log TITLE names the file, which opens with the command
+# line), and shows the output only if the command fails; VERBOSE=1 shows it
+# always. Returns the command's status. A step that runs for more than a
+# minute says, once a minute, how far it has come.
 step() {
     local title=$1
     shift
-    echo "-- $title"
     local log
     log=$(step_log "$title")
-    mkdir -p build/logs
-    local status=0
-    if [ -n "${VERBOSE:-}" ]; then
-        "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
-        return "$status"
+    mkdir -p "$(dirname "$log")"
+    printf '$ %s\n' "$*" >"$log"
+    if declare -F "$1" >/dev/null; then
+        step_function "$@" >>"$log" 2>&1 &
+    else
+        "$@" >>"$log" 2>&1 &
     fi
-    "$@" >"$log" 2>&1 || status=$?
+    local pid=$! status=0 watcher
+    if [ -n "${VERBOSE:-}" ]; then
+        echo "-- $title"
+        tail -n +2 -f --pid="$pid" "$log" &
+        watcher=$!
+    elif [ -t 1 ]; then
+        # The progress is written over this line, which the end completes.
+        printf -- '-- %s' "$title"
+        step_progress "$title" "$log" "$pid" &
+        watcher=$!
+    else
+        echo "-- $title"
+        step_progress "$title" "$log" "$pid" &
+        watcher=$!
+    fi
+    wait "$pid" || status=$?
+    if [ -n "${VERBOSE:-}" ]; then
+        wait "$watcher" || true
+    else
+        kill "$watcher" 2>/dev/null || true
+        wait "$watcher" 2>/dev/null || true
+        if [ -t 1 ]; then echo; fi
+    fi
     if [ "$status" -ne 0 ]; then
-        cat "$log" >&2
+        [ -n "${VERBOSE:-}" ] || cat "$log" >&2
         echo "-- failed: $title (output above, and in $log)" >&2
     fi
     return "$status"
 }
 
+# step_function FUNCTION ARGUMENTS...: runs a shell function of the scripts
+# in a bash of its own with set -e, given the scripts' functions and their
+# variables (named in lower case), so that any command of it that fails fails
+# it. In this shell it would not: wherever a step is called behind || or if,
+# bash ignores set -e in the functions it calls, subshells and all.
+step_function() {
+    local variables
+    variables=$(compgen -v | grep -E '^[a-z_][a-z0-9_]*$' || true)
+    # shellcheck disable=SC2086 # one name a word
+    bash -c "$(declare -f; [ -z "$variables" ] || declare -p $variables)
+set -euo pipefail
+\"\$@\"" step_function "$@"
+}
+
+# step_progress TITLE LOG PID: every minute while PID runs, how far its log
+# says it is (ninja's [N/M], apt's packages set up) and how long it has run;
+# over the title's line on a terminal, on a line of its own elsewhere.
+step_progress() {
+    local title=$1 log=$2 pid=$3 started=$SECONDS next=60
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        [ $((SECONDS - started)) -ge "$next" ] || continue
+        next=$((next + 60))
+        local far minutes=$(((SECONDS - started) / 60))
+        far=$(step_how_far "$log")
+        if [ -t 1 ]; then
+            printf '\r\033[K-- %s: %s, %d min' "$title" "$far" "$minutes"
+        else
+            printf -- '-- %s: still running, %s, %d min\n' "$title" "$far" "$minutes"
+        fi
+    done
+}
+
+# step_how_far LOG: a few words on how far the command writing LOG has come.
+step_how_far() {
+    local ninja total done
+    ninja=$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" | tail -1 | tr -d '[]')
+    if [ -n "$ninja" ]; then
+        echo "step $ninja"
+        return
+    fi
+    total=$(sed -n 's/.* \([0-9]*\) newly installed.*/\1/p' "$1" | tail -1)
+    if [ -n "$total" ]; then
+        done=$(grep -c '^Setting up ' "$1" || true)
+        echo "$done of $total packages set up"
+        return
+    fi
+    echo "$(($(wc -l <"$1") - 1)) lines of output"
+}
+
+# step_log TITLE: the log of the step of that title, named by its first words
+# and a checksum of the whole, so that it is short and its own whatever the
+# title holds.
 step_log() {
-    echo "build/logs/$(echo "$1" | tr -c 'A-Za-z0-9\n' '-').log"
+    local words sum
+    words=$(printf '%s' "$1" | tr -c 'A-Za-z0-9' '-' | tr -s '-' | cut -c1-48)
+    sum=$(printf '%s' "$1" | cksum | cut -d' ' -f1)
+    echo "build/logs/${words%-}-$sum.log"
 }

@@ -62,4 +62,10 @@ if [ ! -s "$work/status" ]; then
     echo "wine_run.sh: $program ended without an exit code" >&2
     exit 1
 fi
-exit "$(tr -d '\r\n ' <"$work/status")"
+status=$(tr -d '\r\n ' <"$work/status")
+[ "$status" -eq 0 ] && exit 0
+# A Windows exit code is 32 bits wide, and a shell's is its last 8: one of
+# 256, or a crash's 0xC0000100, would read as success.
+echo "wine_run.sh: $program ended with exit code $status" >&2
+[ $((status & 255)) -ne 0 ] && exit $((status & 255))
+exit 1
