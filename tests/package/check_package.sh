@@ -148,6 +148,22 @@ snapshot() {
     find /usr /etc /opt /var/lib -xdev \( -path /var/lib/apt/lists -o -path /var/lib/dpkg/triggers \
         -o -path /var/lib/dpkg/updates -o -path /var/lib/systemd \) -prune -o -print 2>/dev/null | sort
 }
+# From the first look to the last, the machine's package lock is this
+# check's, so that another install (a desktop's updater, another run's) waits
+# rather than change the file system between the two looks; one under way
+# finishes first. dpkg itself is told that the lock is held for it.
+coproc package_lock {
+    exec /usr/bin/python3 -c '
+import fcntl, os, sys
+fd = os.open("/var/lib/dpkg/lock-frontend", os.O_RDWR | os.O_CREAT, 0o640)
+fcntl.lockf(fd, fcntl.LOCK_EX)
+print("held", flush=True)
+sys.stdin.read()'
+}
+ended_on_exit "$package_lock_PID"
+read -r -t 600 held <&"${package_lock[0]}" && [ "$held" = held ] ||
+    fail "the package lock was not had within ten minutes"
+export DPKG_FRONTEND_LOCKED=1
 snapshot >"$work/before"
 installed=yes
 dpkg_waiting "$work/install.log" -i "$deb" || { cat "$work/install.log"; fail "dpkg could not install the package"; }
@@ -159,6 +175,8 @@ echo "the installed program starts from its desktop entry's Exec: $installed_exe
 dpkg_waiting "$work/purge.log" --purge bore-depth || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
 installed=
 snapshot >"$work/after"
+kill "$package_lock_PID"
+unset DPKG_FRONTEND_LOCKED
 if ! diff "$work/before" "$work/after" >"$work/left"; then
     cat "$work/left"
     fail "installing and removing the package changed the files above"
