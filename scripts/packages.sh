@@ -121,7 +121,7 @@ set -euo pipefail
 step_progress() {
     local title=$1 log=$2 pid=$3 started=$SECONDS next=60
     while kill -0 "$pid" 2>/dev/null; do
-        sleep 1
+        sleep 1 </dev/null >/dev/null 2>&1
         [ $((SECONDS - started)) -ge "$next" ] || continue
         next=$((next + 60))
         local far minutes=$(((SECONDS - started) / 60))

@@ -1,0 +1,253 @@
+#!/usr/bin/python3
+"""The build scripts' own failures: the install step, step and stage, run
+against stand-ins for the package tools and the build tools on the PATH, in a
+copy of the scripts, so that nothing on this machine is installed or built."""
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+PROJECT = pathlib.Path(__file__).resolve().parents[2]
+SCRIPTS = ["packages.sh", "test", "windows-qt.sh", "windows-wine.sh"]
+
+# Each stand-in notes how it was called in calls.log, one line a call.
+STANDINS = {
+    # Installed: the names listed in installed.txt.
+    "dpkg-query": r"""#!/bin/bash
+package=${@: -1}
+if grep -qxF "$package" "$STANDIN/installed.txt" 2>/dev/null; then
+    printf 'install ok installed'
+else
+    echo "dpkg-query: no packages found matching $package" >&2
+    exit 1
+fi
+""",
+    "apt-get": r"""#!/bin/bash
+echo "apt-get $*" >>"$STANDIN/calls.log"
+if [ -e "$STANDIN/apt-fails" ] && [[ " $* " == *" install "* ]]; then
+    echo "E: Unable to locate package $(cat "$STANDIN/apt-fails")" >&2
+    exit 100
+fi
+for word in "$@"; do
+    case $word in -*|install|update|DPkg::*|env|DEBIAN_FRONTEND=*) ;; *) echo "Setting up $word ...";; esac
+done
+""",
+    "sudo": r"""#!/bin/bash
+echo "sudo $*" >>"$STANDIN/calls.log"
+exec "$@"
+""",
+    "id": r"""#!/bin/bash
+[ "$1" = -u ] && { cat "$STANDIN/uid"; exit 0; }
+exec /usr/bin/id "$@"
+""",
+    "cmake": r"""#!/bin/bash
+echo "cmake $*" >>"$STANDIN/calls.log"
+""",
+    # ctest --preset P: prints what ctest-P.out holds and exits with the
+    # status in ctest-P.status; LastTest-P.log becomes CTest's record.
+    "ctest": r"""#!/bin/bash
+echo "ctest $*" >>"$STANDIN/calls.log"
+preset=$2
+mkdir -p "build/$preset/Testing/Temporary"
+cp "$STANDIN/LastTest-$preset.log" "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
+cat "$STANDIN/ctest-$preset.out" 2>/dev/null || echo "100% tests passed, 0 tests failed out of 3"
+exit "$(cat "$STANDIN/ctest-$preset.status" 2>/dev/null || echo 0)"
+""",
+}
+
+
+class ScriptsTestCase(unittest.TestCase):
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="scripts-test-"))
+        self.addCleanup(shutil.rmtree, self.tmp)
+        self.project = self.tmp / "project"
+        (self.project / "scripts").mkdir(parents=True)
+        for name in SCRIPTS:
+            shutil.copy2(PROJECT / "scripts" / name, self.project / "scripts" / name)
+        self.standin = self.tmp / "standin"
+        bin_dir = self.standin / "bin"
+        bin_dir.mkdir(parents=True)
+        for name, text in STANDINS.items():
+            path = bin_dir / name
+            path.write_text(text)
+            path.chmod(0o755)
+        (self.standin / "uid").write_text("0\n")
+        self.env = {
+            "PATH": f"{bin_dir}:{os.environ.get('PATH', '/usr/bin:/bin')}",
+            "HOME": str(self.tmp),
+            "STANDIN": str(self.standin),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "JOBS": "2",
+        }
+
+    def bash(self, script, **env):
+        """Runs SCRIPT in bash in the project's copy, with packages.sh sourced."""
+        return subprocess.run(
+            ["bash", "-c", "set -euo pipefail\nsource scripts/packages.sh\n" + script],
+            cwd=self.project, env={**self.env, **env}, capture_output=True, text=True, timeout=120)
+
+    def calls(self):
+        path = self.standin / "calls.log"
+        return path.read_text().splitlines() if path.exists() else []
+
+    def installed(self, *names):
+        (self.standin / "installed.txt").write_text("".join(n + "\n" for n in names))
+
+
+class InstallStep(ScriptsTestCase):
+    # What scripts/test asks for: every stage's list, overlapping as they do.
+    EVERY_LIST = ('"${build_packages[@]}" "${fuzz_packages[@]}" "${system_test_packages[@]}" '
+                  '"${windows_packages[@]}" "${windows_test_packages[@]}" "${wine_build_packages[@]}"')
+
+    def every_package(self):
+        listed = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
+                           f"printf '%s\\n' {self.EVERY_LIST}")
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        return listed.stdout.split()
+
+    def test_nothing_installed_is_one_install_of_every_package_once(self):
+        wanted = self.every_package()
+        self.assertGreater(len(wanted), len(set(wanted)), "the lists are expected to overlap")
+        run = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
+                        f"ensure_packages {self.EVERY_LIST}")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        installs = [c for c in self.calls() if " install " in f" {c} "]
+        self.assertEqual(len(installs), 1, self.calls())
+        asked = [w for w in installs[0].split() if w in set(wanted)]
+        self.assertEqual(sorted(asked), sorted(set(wanted)))
+        self.assertIn(f"-- installing {len(set(wanted))} Debian packages\n", run.stdout)
+        log = self.project / self.bash(
+            f'step_log "installing {len(set(wanted))} Debian packages"').stdout.strip()
+        self.assertTrue(log.is_file(), f"no log at {log}")
+        self.assertIn(wanted[0], log.read_text())
+
+    def test_what_is_installed_is_not_asked_for(self):
+        self.installed("cmake", "g++")
+        run = self.bash("ensure_packages cmake g++ ninja-build")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("-- installing 1 Debian package\n", run.stdout)
+        self.installed("cmake", "g++", "ninja-build")
+        (self.standin / "calls.log").unlink()
+        run = self.bash("ensure_packages cmake g++ ninja-build")
+        self.assertEqual((run.returncode, self.calls(), run.stdout), (0, [], ""))
+
+    def test_a_failing_install_fails_and_shows_what_apt_said(self):
+        (self.standin / "apt-fails").write_text("fonts-hanazono")
+        run = self.bash("ensure_packages cmake fonts-hanazono || exit 9\necho carried on")
+        self.assertEqual(run.returncode, 9, run.stdout)
+        self.assertNotIn("carried on", run.stdout)
+        self.assertIn("E: Unable to locate package fonts-hanazono", run.stderr)
+        self.assertIn("-- failed: installing 2 Debian packages", run.stderr)
+
+    def test_sudo_is_used_only_when_not_root(self):
+        for uid, through_sudo in (("0", False), ("1000", True)):
+            with self.subTest(uid=uid):
+                (self.standin / "uid").write_text(uid + "\n")
+                (self.standin / "calls.log").unlink(missing_ok=True)
+                run = self.bash("ensure_packages cmake")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                apt = [c for c in self.calls() if c.startswith(("sudo", "apt-get"))]
+                self.assertEqual(any(c.startswith("sudo ") for c in apt), through_sudo, apt)
+                self.assertTrue(any(c.startswith("apt-get") and " install " in c for c in apt), apt)
+
+
+class Step(ScriptsTestCase):
+    def test_step_returns_the_status_of_what_it_ran(self):
+        cases = [
+            ("a command that fails", "step t bash -c 'exit 3'", 3),
+            ("a command that passes", "step t true", 0),
+            # A function fails at its first failing command, as if set -e held.
+            ("a function that fails midway", "f() { false; echo after; }\nstep t f", 1),
+            ("a function whose command fails in a pipe", "f() { false | cat; true; }\nstep t f", 1),
+            ("a function that passes", "f() { true; echo done; }\nstep t f", 0),
+        ]
+        for name, script, expected in cases:
+            for how in ("alone", "behind ||", "in if"):
+                with self.subTest(name, how=how):
+                    lines = script.splitlines()
+                    call = lines[-1]
+                    if how == "behind ||":
+                        call = f"status=0; {call} || status=$?; exit $status"
+                    elif how == "in if":
+                        call = f"if {call}; then exit 0; else exit $?; fi"
+                    run = self.bash("\n".join(lines[:-1] + [call]))
+                    self.assertEqual(run.returncode, expected, run.stdout + run.stderr)
+                    if expected:
+                        self.assertIn("-- failed: t", run.stderr)
+                    self.assertNotIn("after", run.stdout + run.stderr)
+
+    def test_a_function_step_sees_the_scripts_functions_and_variables(self):
+        run = self.bash('helper() { echo "helped $1"; }\nwhere=somewhere\n'
+                        'f() { helper "$where"; }\nVERBOSE=1 step t f')
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("helped somewhere", run.stdout)
+
+    def test_any_title_gets_a_short_log_of_its_own(self):
+        long_title = "installing " + " ".join(f"package-{n:03}-with-a-long-name" for n in range(60))
+        run = self.bash(f'step "{long_title}" true\nstep_log "{long_title}"\n'
+                        f'step_log "{long_title} more"')
+        self.assertEqual(run.returncode, 0, run.stderr)
+        first, second = run.stdout.splitlines()[-2:]
+        self.assertLessEqual(len(pathlib.Path(first).name), 100)
+        self.assertNotEqual(first, second)
+        log = self.project / first
+        self.assertTrue(log.is_file(), run.stdout)
+        self.assertTrue(log.read_text().startswith("$ true"))
+
+
+class Stages(ScriptsTestCase):
+    def setUp(self):
+        super().setUp()
+        listed = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
+                           f"printf '%s\\n' {InstallStep.EVERY_LIST}")
+        self.installed(*listed.stdout.split())
+
+    def run_test(self, *stages, **env):
+        return subprocess.run(["scripts/test", *stages], cwd=self.project, env={**self.env, **env},
+                              capture_output=True, text=True, timeout=120)
+
+    def ctest_gives(self, preset, status, out, last_test=""):
+        (self.standin / f"ctest-{preset}.status").write_text(str(status))
+        (self.standin / f"ctest-{preset}.out").write_text(out)
+        (self.standin / f"LastTest-{preset}.log").write_text(last_test)
+
+    def test_stages_that_pass_run_one_after_another(self):
+        run = self.run_test("dev", "asan")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("== dev: 3 of 3 tests passed", run.stdout)
+        self.assertIn("== asan: 3 of 3 tests passed", run.stdout)
+
+    def test_a_failing_stage_stops_the_run(self):
+        self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
+        run = self.run_test("dev", "asan")
+        self.assertNotEqual(run.returncode, 0, run.stdout)
+        self.assertIn("== dev: 2 of 3 tests passed, 1 failed", run.stdout)
+        self.assertNotIn("== asan", run.stdout)
+        self.assertFalse(any("--preset asan" in c for c in self.calls()), self.calls())
+
+    def test_a_skip_is_shown_and_fails_only_under_ci(self):
+        self.ctest_gives("dev", 0,
+                         "  5 - screen_reader_test (Skipped)\n100% tests passed, 0 tests failed out of 3\n",
+                         "SKIP: no process namespace for the screen reader\n")
+        for ci, fails in (("", False), ("true", True)):
+            with self.subTest(CI=ci):
+                run = self.run_test("dev", "asan", CI=ci)
+                self.assertIn("== dev: 2 of 3 tests passed, skipped: screen_reader_test", run.stdout)
+                self.assertIn("SKIP: no process namespace for the screen reader", run.stdout)
+                self.assertEqual(run.returncode != 0, fails, run.stdout + run.stderr)
+                self.assertEqual("== asan" in run.stdout, not fails, run.stdout)
+                if fails:
+                    self.assertIn("skipped, and under CI nothing may be", run.stderr)
+
+    def test_an_unknown_stage_is_refused_before_anything_runs(self):
+        run = self.run_test("dev", "windos")
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("no stage 'windos'", run.stderr)
+        self.assertEqual(self.calls(), [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
