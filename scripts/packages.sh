@@ -7,6 +7,10 @@ build_packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-private-dev libgl-dev
     fonts-hanazono
+    # A warning's text is in the desktop's face, which the reference
+    # pictures hold as Debian's default; without it fontconfig may take
+    # any face another package brought.
+    fonts-dejavu-core
 )
 
 # What making the Debian package needs besides.

@@ -72,6 +72,13 @@ private slots:
     void initTestCase() {
         if (const auto why = whyNoScreenFace())
             QSKIP(qPrintable(*why));
+        // A warning's text is in the desktop's own face, Debian's DejaVu Sans;
+        // with another face the warning is another picture, for no fault.
+        const QString warningFace = QFontInfo(QApplication::font("QLabel")).family();
+        QVERIFY2(warningFace == QLatin1String("DejaVu Sans"),
+                 qPrintable(QStringLiteral("a warning's text is pictured in DejaVu Sans (Debian "
+                                           "package fonts-dejavu-core); here it is in %1")
+                                .arg(warningFace)));
         // The caret drawn steadily, never caught between two blinks.
         QApplication::setCursorFlashTime(0);
     }
