@@ -473,4 +473,15 @@ std::optional<std::string_view> messageOf(const BoreDepth& result) {
         result);
 }
 
+std::optional<TemperatureField> fieldOf(const BoreDepth& result) {
+    return std::visit(
+        [](const auto& outcome) -> std::optional<TemperatureField> {
+            if constexpr (requires { outcome.field; })
+                return outcome.field;
+            else
+                return std::nullopt;
+        },
+        result);
+}
+
 } // namespace core

@@ -70,6 +70,8 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
 
 // The message to show for an outcome; nothing for a depth.
 std::optional<std::string_view> messageOf(const BoreDepth& result);
+// The temperature an outcome is about; nothing for a depth or NoValidDepth.
+std::optional<TemperatureField> fieldOf(const BoreDepth& result);
 
 // Accepts optional blanks, an optional sign, digits with at most one decimal
 // separator and at least one digit, optional blanks and one line end (LF,

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/command_button.h"
 #include "ui/depth_label.h"
 #include "ui/option_button.h"
 #include "ui/text_box.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -47,7 +47,7 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
     case ControlKind::OptionButton:
         return new OptionButton(text, window);
     case ControlKind::CommandButton: {
-        auto* button = new QPushButton(text, window);
+        auto* button = new CommandButton(text, window);
         button->setAutoDefault(false);
         button->setDefault(false);
         return button;

@@ -131,6 +131,9 @@ void TypeScreen::onCommand1Click() {
         remember(*type);
     } else if (!promptStandsForEarlierChoice()) {
         showWarning(window(), QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
+        // Where the user picks or types the type at once.
+        controls().typeBox.setFocus(Qt::OtherFocusReason);
+        controls().typeBox.lineEdit()->selectAll();
         return;
     }
 
@@ -162,6 +165,14 @@ void InputForm::onCommand1Click() {
         userSltType.toStdString(), m_numbers.symbols());
     if (const auto message = core::messageOf(result)) {
         showWarning(window(), toQString(*message));
+        // Where the user types the missing or mistyped temperature at once.
+        if (const auto field = core::fieldOf(result)) {
+            QLineEdit& box = *field == core::TemperatureField::Room     ? c.roomTemperature
+                             : *field == core::TemperatureField::Nozzle ? c.nozzleTemperature
+                                                                        : c.mouldTemperature;
+            box.setFocus(Qt::OtherFocusReason);
+            box.selectAll();
+        }
         return;
     }
 

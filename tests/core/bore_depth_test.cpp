@@ -92,6 +92,8 @@ struct OutcomeCase {
     std::string message;
 };
 
+constexpr std::size_t missing = 1, notANumber = 2, belowZero = 3, noDepth = 4;
+
 class OutcomeFromTemperatures : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(OutcomeFromTemperatures, NamesTheProblem) {
@@ -100,16 +102,11 @@ TEST_P(OutcomeFromTemperatures, NamesTheProblem) {
         core::CalculateBoreDepth(c.room, c.nozzle, c.mould, 30, 30, "Q8VZ", "", c.separator);
     ASSERT_EQ(result.index(), c.kind);
     EXPECT_EQ(core::messageOf(result), c.message);
-    std::visit(
-        [&](const auto& outcome) {
-            if constexpr (requires { outcome.field; }) {
-                EXPECT_EQ(outcome.field, c.field);
-            }
-        },
-        result);
+    // The box the screen puts the focus in after the warning.
+    EXPECT_EQ(core::fieldOf(result),
+              c.kind == noDepth ? std::nullopt : std::optional<TemperatureField>(c.field));
 }
 
-constexpr std::size_t missing = 1, notANumber = 2, belowZero = 3, noDepth = 4;
 constexpr auto room = TemperatureField::Room;
 constexpr auto nozzle = TemperatureField::Nozzle;
 constexpr auto mould = TemperatureField::Mould;

@@ -91,6 +91,17 @@ private slots:
         const char* names[] = {"Text1", "Text2", "Text3"};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(child<QLineEdit>(program.inputForm, names[i])->text(), typed[i]);
+        // The user mends the temperature at once, typing over it; a warning
+        // that names no box leaves the focus on OK.
+        QWidget* focus = program.inputForm.window()->focusWidget();
+        QVERIFY(focus);
+        if (message == QLatin1String(text::noValidDepth)) {
+            QCOMPARE(focus->objectName(), QStringLiteral("Command1"));
+        } else {
+            QCOMPARE(focus->objectName(), QLatin1String(names[box]));
+            auto* edit = qobject_cast<QLineEdit*>(focus);
+            QCOMPARE(edit->selectedText(), edit->text());
+        }
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
         QCOMPARE(program.inputForm.bodyLength, 30.0);
     }

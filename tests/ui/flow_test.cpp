@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace test;
 
 namespace {
@@ -512,7 +514,63 @@ private slots:
         QVERIFY(program.typeScreen("Q8VX").isLoaded());
     }
 
-    void noButtonIsPressedByEnterOrEscape() {
+    // A focused OK or Return is pressed by Enter and by the keypad's Enter,
+    // as a focused button on Windows is; Esc presses nothing.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const char* screens[] = {"opening", "series", "input", "result"};
+        for (int screen = 0; screen < int(std::size(screens)); ++screen) {
+            QTest::addRow("%s, Enter", screens[screen])
+                << screen << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, keypad Enter", screens[screen])
+                << screen << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, screen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ui::Program program(QLocale::c());
+        const ui::Screen* shown = nullptr;
+        std::function<bool()> pressed;
+        switch (screen) {
+        case 0:
+            program.start();
+            shown = &program.calculateToolInfo;
+            pressed = [&] { return program.calculateToolSel.isLoaded(); };
+            break;
+        case 1:
+            QVERIFY(openSeriesScreen(program));
+            QVERIFY(click(optionOf(program, "Q8VX")));
+            shown = &program.calculateToolSel;
+            pressed = [&] { return program.typeScreen("Q8VX").isLoaded(); };
+            break;
+        case 2:
+            QVERIFY(openInputScreen(program, "Q8VZ106011"));
+            QVERIFY(enterTemperatures(program, "20", "250", "60"));
+            shown = &program.inputForm;
+            pressed = [&] { return program.resultForm.isLoaded(); };
+            break;
+        default:
+            QVERIFY(openInputScreen(program, "Q8VZ106011"));
+            QVERIFY(computeDepth(program, "20", "250", "60"));
+            shown = &program.resultForm;
+            pressed = [&] { return program.calculateToolSel.isLoaded(); };
+            break;
+        }
+        auto* button = child<QPushButton>(*shown, "Command1");
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!pressed());
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(pressed());
+    }
+
+    // Enter or Esc in a box presses no button: none is a window's default.
+    void noButtonIsPressedByEnterOrEscapeInABox() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QVERIFY(enterTemperatures(program, "20", "250", "60"));

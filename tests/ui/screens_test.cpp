@@ -181,6 +181,10 @@ private slots:
         QVERIFY(!program.inputForm.isLoaded());
         QCOMPARE(program.inputForm.bodyLength, 7.0);
         QCOMPARE(program.inputForm.sltType, QString());
+        // The user picks or types the type at once, over the prompt.
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        QCOMPARE(program.typeScreen("Q8VX").window()->focusWidget(), combo->lineEdit());
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("--Please Select--"));
     }
 
     // The type box reports a typed code when it loses the focus, and it loses
@@ -221,6 +225,8 @@ private slots:
         QVERIFY(warning.shown);
         QCOMPARE(warning.text, QString(text::selectTypeFirst));
         QVERIFY(!program.inputForm.isLoaded());
+        QCOMPARE(program.typeScreen("Q8VX").window()->focusWidget(), combo->lineEdit());
+        QCOMPARE(combo->lineEdit()->selectedText(), typed);
     }
 
     void typingNeverChangesTheList() {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPushButton>
+
+class QKeyEvent;
+
+namespace ui {
+
+// A screen's OK or Return. A focused push button on Windows is pressed by
+// Space and by Enter; Qt's answers Enter only when it is a dialog's default
+// or auto-default button, and the screens have no default button, so that
+// Enter in a text box presses nothing. This one takes Enter and the
+// keypad's Enter itself, while it has the focus.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace ui
