@@ -16,10 +16,11 @@ windows_packages=(
 # Only what the program and its tests use. Debian's source has no wintab
 # (so no tablet events), its cross patch would build androiddeployqt, and
 # the Direct2D plugin and the DirectWrite 3 font database it brings are
-# not used: the program draws with GDI's fonts. Nothing draws with OpenGL,
-# reads a JPEG, GIF or ICO image through Qt (the icons are PNG, the
-# executable's own icon a resource) or shows Markdown: a third of a cold
-# run on two cores is this build, so these go too.
+# not used: the program draws with GDI's fonts. Nothing reads a JPEG, GIF or
+# ICO image through Qt (the icons are PNG, the executable's own icon a
+# resource) or shows Markdown: a third of a cold run on two cores is this
+# build, so these go too. OpenGL stays: Qt 6.4's Windows platform plugin
+# does not build without it.
 windows_qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -29,7 +30,7 @@ windows_qt_options=(
     -DFEATURE_androiddeployqt=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
-    -DFEATURE_opengl=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
 
