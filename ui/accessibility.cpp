@@ -73,11 +73,15 @@ public:
     QString text(QAccessible::Text which) const override {
         if (which == QAccessible::Value && !field()->text().isEmpty())
             return field()->text();
-        // Its name stays empty: a screen reader says the box, with its label,
-        // as the field's context.
-        if (which == QAccessible::Description)
-            if (auto* box = qobject_cast<QComboBox*>(field()->parentWidget()))
+        // The field has the focus in the box's place, so it has the box's
+        // name and description: a Windows screen reader says only what the
+        // focused element itself is named.
+        if (auto* box = qobject_cast<QComboBox*>(field()->parentWidget())) {
+            if (which == QAccessible::Name)
+                return box->accessibleName();
+            if (which == QAccessible::Description)
                 return box->accessibleDescription();
+        }
         return QAccessibleWidget::text(which);
     }
 

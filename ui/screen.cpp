@@ -3,10 +3,40 @@
 #include "ui/accessibility.h"
 #include "ui/screen_window.h"
 
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace ui {
+namespace {
+
+// Selects the box's text once the box has the focus again with its window,
+// then goes. Any other way the box next gets the focus (a click, a Tab)
+// selects as it always does, and the watcher goes all the same.
+class SelectAllOnReturn : public QObject {
+public:
+    explicit SelectAllOnReturn(QLineEdit& box)
+        : QObject(&box)
+        , m_box(box) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_box && event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                QMetaObject::invokeMethod(&m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& m_box;
+};
+
+} // namespace
 
 QObject* ControlFinder::find(const char* name) const {
     return m_window.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -24,6 +54,19 @@ void showWarning(QWidget* parent, const QString& message) {
                     parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void focusToMend(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    if (box.hasFocus()) {
+        box.selectAll();
+        return;
+    }
+    // The box's window gets the focus back only once the window system has
+    // made it active again. The text is selected after that, as a Tab does
+    // it: selected before, it is said twice, once while the warning goes
+    // and again with the focus.
+    new SelectAllOnReturn(box);
 }
 
 Screen::Screen(ScreenFlow& flow, const ScreenLayout& layout)

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class QLineEdit;
+
 namespace ui {
 
 class ScreenWindow;
@@ -47,6 +49,9 @@ private:
 
 // The program's one kind of message: a modal box titled "Warning".
 void showWarning(QWidget* parent, const QString& message);
+// After a warning about what box holds: the focus goes there, with its text
+// selected, so that the user types the mended value over it at once.
+void focusToMend(QLineEdit& box);
 
 class Screen {
 public:

@@ -132,8 +132,7 @@ void TypeScreen::onCommand1Click() {
     } else if (!promptStandsForEarlierChoice()) {
         showWarning(window(), QStringLiteral("Sorry! Please select the NOZZLE TYPE first."));
         // Where the user picks or types the type at once.
-        controls().typeBox.setFocus(Qt::OtherFocusReason);
-        controls().typeBox.lineEdit()->selectAll();
+        focusToMend(*controls().typeBox.lineEdit());
         return;
     }
 
@@ -170,8 +169,7 @@ void InputForm::onCommand1Click() {
             QLineEdit& box = *field == core::TemperatureField::Room     ? c.roomTemperature
                              : *field == core::TemperatureField::Nozzle ? c.nozzleTemperature
                                                                         : c.mouldTemperature;
-            box.setFocus(Qt::OtherFocusReason);
-            box.selectAll();
+            focusToMend(box);
         }
         return;
     }

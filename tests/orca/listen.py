@@ -158,12 +158,10 @@ def main():
         listener.hear("OK push button")
         listener.key("space")
         listener.hear("alert Warning", "Sorry! Please select the NOZZLE TYPE first.")
-        listener.key("Return")
-        listener.hear("calculation program frame", "OK push button")
-        # Back into the type box: its text is said once, selected; a code
-        # chosen from the list is said once too.
-        listener.key("shift+Tab")
+        # The warning answered, the focus is back in the type box: its text
+        # is said once, selected; a code chosen from the list is said once too.
         since = listener.cursor
+        listener.key("Return")
         listener.hear("Nozzle Type", "editable combo box", "--Please Select-- selected")
         listener.said_once("--Please Select--", since)
         since = listener.cursor

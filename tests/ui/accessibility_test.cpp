@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
     }
 
+    // Whatever can have the focus is named: a screen reader may say nothing
+    // else of it, and the type box's field has the focus in the box's place.
+    void everyFocusableControlIsNamed_data() {
+        QTest::addColumn<QString>("screen");
+        ui::Program program(QLocale::c());
+        for (const ui::Screen* screen : program.screens())
+            QTest::newRow(screen->name()) << QString::fromLatin1(screen->name());
+    }
+    void everyFocusableControlIsNamed() {
+        QFETCH(QString, screen);
+        ui::Program program(QLocale::c());
+        ui::Screen& s = screenNamed(program, screen);
+        s.show();
+        QStringList unnamed;
+        int focusable = 0;
+        for (QWidget* widget : s.window()->findChildren<QWidget*>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(s.window()))
+                continue;
+            ++focusable;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (!accessible || accessible->text(QAccessible::Name).isEmpty())
+                unnamed << QStringLiteral("%1 (%2)").arg(widget->objectName(),
+                                                       widget->metaObject()->className());
+        }
+        QVERIFY(focusable > 0);
+        QCOMPARE(unnamed, QStringList());
+    }
+
     void depthIsSpokenAsTheBoreDepth() {
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 60.172421;
@@ -490,9 +518,26 @@ private slots:
     // The type box's field takes the focus itself: a screen reader is told
     // of the field, not of the box, and so has the selected text it is then
     // told of cached with the focus.
+    void theTypeBoxFieldIsFocusedItself_data() {
+        QTest::addColumn<bool>("secondVisit");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("first visit") << false << QString();
+        QTest::newRow("second visit")
+            << true << QStringLiteral("OK uses Q8VZ106011, chosen before");
+    }
     void theTypeBoxFieldIsFocusedItself() {
+        QFETCH(bool, secondVisit);
+        QFETCH(QString, description);
         ui::Program program(QLocale::c());
-        QVERIFY(openTypeScreen(program, QStringLiteral("Q8VZ")));
+        if (secondVisit) {
+            QVERIFY(openInputScreen(program, "Q8VZ106011"));
+            QVERIFY(computeDepth(program, "20", "250", "60"));
+            QVERIFY(clickOk(program.resultForm));
+            QVERIFY(click(optionOf(program, "Q8VZ")));
+            QVERIFY(clickOk(program.calculateToolSel));
+        } else {
+            QVERIFY(openTypeScreen(program, QStringLiteral("Q8VZ")));
+        }
         QWidget* window = program.typeScreen("Q8VZ").window();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
         auto* combo = window->findChild<QComboBox*>("Combo1");
@@ -518,8 +563,9 @@ private slots:
                      firstHeard(QAccessible::TextSelectionChanged, field),
                  "the text was selected before the focus was told");
         // What the box says of the prompt's meaning, the field says in its place.
+        QCOMPARE(combo->accessibleDescription(), description);
         QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description),
-                 combo->accessibleDescription());
+                 description);
     }
 };
 

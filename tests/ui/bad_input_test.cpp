@@ -100,7 +100,8 @@ private slots:
         } else {
             QCOMPARE(focus->objectName(), QLatin1String(names[box]));
             auto* edit = qobject_cast<QLineEdit*>(focus);
-            QCOMPARE(edit->selectedText(), edit->text());
+            QVERIFY(activateAgain(program.inputForm));
+            QTRY_COMPARE_WITH_TIMEOUT(edit->selectedText(), edit->text(), 30000);
         }
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
         QCOMPARE(program.inputForm.bodyLength, 30.0);

@@ -184,6 +184,14 @@ Warning answerWarning(const std::function<void()>& trigger) {
     return seen;
 }
 
+bool activateAgain(const ui::Screen& screen) {
+    QWidget* window = screen.window();
+    DRIVER_CHECK(window);
+    window->activateWindow();
+    DRIVER_CHECK(QTest::qWaitForWindowActive(window, 30000));
+    return true;
+}
+
 bool expectWarning(const QString& text, const std::function<bool()>& trigger) {
     bool triggered = false;
     const Warning warning = answerWarning([&] { triggered = trigger(); });
@@ -300,7 +308,14 @@ std::optional<QString> walkPass(ui::Program& program, const Pass& pass) {
         DRIVER_CHECK_OR(expectWarning(QString::fromStdString(text::notANumber(text::Mould)),
                                       [&] { return clickOk(program.inputForm); }),
                         std::nullopt);
-        QTest::keyClick(child<QLineEdit>(program.inputForm, "Text3"), Qt::Key_Backspace);
+        // The warning leaves the focus in the box, its text selected, so the
+        // mended temperature is typed over it.
+        auto* mould = child<QLineEdit>(program.inputForm, "Text3");
+        DRIVER_CHECK_OR(program.inputForm.window()->focusWidget() == mould, std::nullopt);
+        DRIVER_CHECK_OR(activateAgain(program.inputForm), std::nullopt);
+        DRIVER_CHECK_OR(QTest::qWaitFor([&] { return mould->selectedText() == mould->text(); }),
+                        std::nullopt);
+        QTest::keyClicks(mould, QStringLiteral("60"));
     }
     DRIVER_CHECK_OR(clickOk(program.inputForm), std::nullopt);
     const std::optional<QString> depth = shownDepth(program);

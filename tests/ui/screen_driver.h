@@ -82,6 +82,9 @@ struct Warning {
 // Runs trigger, answers the modal message box it opens with OK and says what
 // the box showed. A trigger that opens no box returns shown == false.
 Warning answerWarning(const std::function<void()>& trigger);
+// The screen's window made active again, as the window manager does once a
+// warning's box has gone.
+[[nodiscard]] bool activateAgain(const ui::Screen& screen);
 // Runs trigger and checks that it opened a warning with this text.
 [[nodiscard]] bool expectWarning(const QString& text, const std::function<bool()>& trigger);
 

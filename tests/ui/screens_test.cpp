@@ -184,7 +184,9 @@ private slots:
         // The user picks or types the type at once, over the prompt.
         auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
         QCOMPARE(program.typeScreen("Q8VX").window()->focusWidget(), combo->lineEdit());
-        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("--Please Select--"));
+        QVERIFY(activateAgain(program.typeScreen("Q8VX")));
+        QTRY_COMPARE_WITH_TIMEOUT(combo->lineEdit()->selectedText(),
+                                  QStringLiteral("--Please Select--"), 30000);
     }
 
     // The type box reports a typed code when it loses the focus, and it loses
@@ -226,7 +228,8 @@ private slots:
         QCOMPARE(warning.text, QString(text::selectTypeFirst));
         QVERIFY(!program.inputForm.isLoaded());
         QCOMPARE(program.typeScreen("Q8VX").window()->focusWidget(), combo->lineEdit());
-        QCOMPARE(combo->lineEdit()->selectedText(), typed);
+        QVERIFY(activateAgain(program.typeScreen("Q8VX")));
+        QTRY_COMPARE_WITH_TIMEOUT(combo->lineEdit()->selectedText(), typed, 30000);
     }
 
     void typingNeverChangesTheList() {
