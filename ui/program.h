@@ -34,9 +34,6 @@ public:
     // an unknown tag is a programming error and stops the program.
     TypeScreen& typeScreen(const SeriesScreen& series);
     TypeScreen& typeScreen(std::string_view seriesTag);
-    // How the user's regional settings write numbers, as the calculation
-    // takes it: decimal mark, minus and digits.
-    core::NumberSymbols numberSymbols() const { return m_numbers.symbols(); }
 
     void showSeriesChoice() override;
     void showTypeChoice(const SeriesScreen& series) override;

@@ -5,7 +5,6 @@
 // number and prints the rounding. Slow and obvious, for comparing the
 // program's calculation against, outcome for outcome and bit for bit.
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -169,7 +168,6 @@ inline std::optional<double> parse(std::string_view text, const Symbols& s) {
     if (!digit || skipBlanks(text, at) != text.size())
         return std::nullopt;
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    errno = 0;
     return strtod_l(ascii.c_str(), nullptr, c);
 }
 

@@ -171,8 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const core::BoreDepth result =
         core::CalculateBoreDepth(room, nozzle, mould, body, tip, tag, group, symbols);
-    if (result.valueless_by_exception() || result.index() >= std::variant_size_v<core::BoreDepth>)
-        broken("an outcome that is not one of the defined ones");
 
     const auto plain = test::reference::usable(separator, minus, zero);
     for (std::string_view text : {room, nozzle, mould}) {
@@ -184,6 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string_view texts[3] = {room, nozzle, mould};
     const auto expected = test::reference::depth(texts, body, tip, tag, group, plain);
     compareWithReference(result, expected, plain.separator);
+    // The box a warning leaves the focus in: the one the reference names.
+    const auto named = core::fieldOf(result);
+    if ((named ? static_cast<int>(*named) : -1) != expected.field)
+        broken("an outcome about another box than the reference names");
 
     if (const auto message = core::messageOf(result)) {
         if (!definedMessages.contains(*message) &&
