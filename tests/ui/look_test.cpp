@@ -333,16 +333,25 @@ private slots:
         ui::Program program(QLocale::c());
         ui::Screen& s = screenNamed(program, screen);
         s.show();
-        QList<QRect> before;
-        const auto controls = s.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (QWidget* c : controls)
-            before << c->geometry();
-        s.window()->resize(600, 500);
-        s.window()->resize(150, 100);
-        QList<QRect> after;
-        for (QWidget* c : controls)
-            after << c->geometry();
-        QCOMPARE(after, before);
+        QWidget* window = s.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window, 30000));
+        // Whatever would lay the controls out (a layout manager acts on a
+        // posted request, and again on each resize) has had its turn.
+        QCoreApplication::sendPostedEvents();
+        const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto places = [&] {
+            QList<QRect> rects;
+            for (QWidget* c : controls)
+                rects << c->geometry();
+            return rects;
+        };
+        const QList<QRect> before = places();
+        QVERIFY(!before.isEmpty());
+        for (const QSize size : {QSize(600, 500), QSize(150, 100), window->size() + QSize(1, 1)}) {
+            window->resize(size);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(places(), before);
+        }
     }
 };
 
