@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Depths a hair from a six-decimal tie, where the same formula grouped
+// otherwise (hot / factor + addition / factor, hot * (1 / factor), the
+// lengths' expansions summed first) rounds to the next micrometre. Found by
+// walking the reference computation's nozzle temperatures near such ties.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    NearATie, DepthFromTemperatures,
+    testing::Values(
+        DepthCase{"FirstSeriesVX2", "20", "200.00442991114824", "60", 39, 40.3, "Q8VX", "VX2", ".", 80.170894},
+        DepthCase{"FirstSeriesVX2Lower", "20", "150.00961188298979", "60", 39, 40.3, "Q8VX", "VX2", ".", 80.113239},
+        DepthCase{"FirstSeriesVX3", "20", "150.00551852447038", "60", 51, 48.2, "Q8VX", "VX3", ".", 100.139982},
+        DepthCase{"FirstSeriesVX4", "20", "150.00090535750118", "60", 108, 51.1, "Q8VX", "VX4", ".", 160.204204},
+        DepthCase{"SecondSeriesDividedOnce", "20", "150.00783339079649", "60", 30, 30, "Q8VZ", "", ".", 60.085467},
+        DepthCase{"SecondSeriesEachLengthExpanded", "20", "150.00093366665433", "60", 30, 30, "Q8VZ", "", ".", 60.085462}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 // A tag or group that matches no formula is no failure: the depth is 0.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
