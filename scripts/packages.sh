@@ -11,6 +11,8 @@ build_packages=(
     # pictures hold as Debian's default; without it fontconfig may take
     # any face another package brought.
     fonts-dejavu-core
+    # Makes a stand-in for a face of the list that no test machine has.
+    python3-fonttools
 )
 
 # What making the Debian package needs besides.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -112,6 +113,33 @@ private slots:
         const QString warning = warningOfAChild({});
         QVERIFY2(warning.startsWith(QStringLiteral("none; ")), qPrintable(warning));
     }
+
+    // The screens take the first face of their list that is installed. No
+    // test machine has every face of the list, so the one after the
+    // fallback is registered here from a stand-in under its name.
+#ifdef BOREDEPTH_STAND_IN_FONT
+    void theFirstInstalledFaceOfTheListIsTaken() {
+        if (const auto why = test::whyNoScreenFace())
+            QSKIP(qPrintable(*why));
+        const QString standIn = QStringLiteral("AR PL SungtiL GB");
+        const QStringList installed = QFontDatabase::families();
+        QVERIFY2(!installed.contains(standIn, Qt::CaseInsensitive),
+                 "this machine has the face the test stands in for");
+        QString first;
+        for (const QString& family : ui::screenFontFamilies()) {
+            if (installed.contains(family, Qt::CaseInsensitive)) {
+                first = family;
+                break;
+            }
+        }
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(BOREDEPTH_STAND_IN_FONT));
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{standIn});
+        const QString taken = QFontInfo(ui::screenFont({12})).family();
+        QFontDatabase::removeApplicationFont(id);
+        QCOMPARE(taken, first);
+    }
+#endif
 
     // Told where nothing is embedded; drawn in the embedded face where it is.
     void aMachineWithoutTheFacesIsToldOrGivenTheEmbeddedOne() {
