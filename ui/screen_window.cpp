@@ -41,7 +41,10 @@ void setBuddies(QWidget& window, const ScreenLayout& layout) {
             window.findChild<QLabel*>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
         auto* buddy =
             window.findChild<QWidget*>(QString::fromLatin1(row.buddy), Qt::FindDirectChildrenOnly);
-        if (!label || !buddy)
+        if (!label)
+            qFatal("Screen %s: the label %s of control %s is not in its layout", layout.name,
+                   row.name, row.buddy);
+        if (!buddy)
             qFatal("Screen %s: the buddy %s of control %s is not in its layout", layout.name,
                    row.buddy, row.name);
         label->setBuddy(buddy);

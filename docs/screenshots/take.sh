@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Walks one whole pass through the real program under Xvfb, as a user would
 # with mouse and keyboard, and saves a screenshot of every screen here.
-# Needs: xvfb openbox xdotool imagemagick (the program built by scripts/run or
-# scripts/test). Usage: docs/screenshots/take.sh [path/to/bore-depth]
+# Needs: xvfb openbox xdotool imagemagick, and the program built by scripts/run
+# (build/release; scripts/test's is build/dev/app/bore-depth).
+# Usage: docs/screenshots/take.sh [path/to/bore-depth]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${SCREENSHOT_DIR:-$here}
-program=${1:-$here/../../build/dev/app/bore-depth}
+program=${1:-$here/../../build/release/app/bore-depth}
 scale=${QT_SCALE_FACTOR:-1}
 suffix=${SCREENSHOT_SUFFIX:-}
 

@@ -112,7 +112,7 @@ private slots:
         const GuiObjects atEnd = guiObjects();
         qInfo("GDI objects %ld -> %ld, USER objects %ld -> %ld over %zu passes", atStart.gdi,
               atEnd.gdi, atStart.user, atEnd.user, passCount - settled);
-        // A handle lost on every pass, or on every warning, is hundreds.
+        // A handle lost on every pass counted is a hundred, on every warning more.
         QVERIFY2(atEnd.gdi - atStart.gdi <= 10, "GDI objects grew");
         QVERIFY2(atEnd.user - atStart.user <= 10, "USER objects grew");
 #endif
