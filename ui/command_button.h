@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+class QFocusEvent;
 class QKeyEvent;
 
 namespace ui {
@@ -17,6 +18,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool m_enterHeld = false;
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -567,6 +568,30 @@ private slots:
         QVERIFY(!pressed());
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(pressed());
+    }
+
+    // Enter held down presses the focused button once; a press marked as
+    // repeated that the button has not had (Wine loses the release of the
+    // key that closed the screen before) still presses it.
+    void enterHeldDownPressesOnce() {
+        ui::Program program(QLocale::c());
+        program.start();
+        auto* ok = child<QPushButton>(program.calculateToolInfo, "Command1");
+        QVERIFY(ok);
+        ok->setFocus();
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+        const auto send = [&](QEvent::Type type, bool repeated) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+            QApplication::sendEvent(ok, &event);
+        };
+        send(QEvent::KeyPress, true);
+        QCOMPARE(clicked.count(), 1);
+        send(QEvent::KeyPress, true);
+        send(QEvent::KeyPress, true);
+        QCOMPARE(clicked.count(), 1);
+        send(QEvent::KeyRelease, false);
+        send(QEvent::KeyPress, false);
+        QCOMPARE(clicked.count(), 2);
     }
 
     // Enter or Esc in a box presses no button: none is a window's default.

@@ -129,30 +129,31 @@ def close_every_window():
     wait_until("every window to close on Alt+F4", all_closed, may_end=True)
 
 
-def walk(series_keys, code, room, nozzle, mould, depth, warn_first):
-    """From the series screen to the result and back to the series screen."""
-    moves_on(f"the type screen of {code}", *series_keys, "space")
+def walk(series_keys, code, room, nozzle, mould, depth, warn_first, press):
+    """From the series screen to the result and back to the series screen,
+    pressing each focused OK and Return with the keys press names."""
+    moves_on(f"the type screen of {code}", *series_keys, *press)
     key("ctrl+a")  # the prompt, replaced by the code typed
     type_text(code)
-    moves_on("the input screen", "Tab", "space")
+    moves_on("the input screen", "Tab", *press)
     if warn_first:
         # OK with every box empty: the warning names the room temperature.
-        key("Tab", "Tab", "Tab", "space")
+        key("Tab", "Tab", "Tab", *press)
         warning = wait_until("the warning", lambda: windows("Warning"))[0]
         copied("the warning's text", "Sorry! Please input the ROOM TEP first.", warning)
         key("space")
         wait_until("the input screen back after the warning",
                    lambda: not windows("Warning") and active_window()[1] == CAPTION)
-        key("shift+Tab", "shift+Tab", "shift+Tab")
+        # The focus is back in the box the warning names: typed into at once.
     type_text(room)
     key("Tab")
     type_text(nozzle)
     key("Tab")
     type_text(mould)
-    moves_on("the result screen", "Tab", "space")
+    moves_on("the result screen", "Tab", *press)
     copied(f"the depth of {code}", depth)
     print(f"{code} at {room} / {nozzle} / {mould}: {clipboard()}", flush=True)
-    moves_on("the series screen again", "space")  # Return
+    moves_on("the series screen again", *press)  # Return
 
 
 def main():
@@ -163,9 +164,11 @@ def main():
         if windows("HELLO"):
             raise Failure("-qwindowtitle on the command line changed the caption")
         wait_until("the opening screen to be active", lambda: active_window()[1] == CAPTION)
-        moves_on("the series screen", "space")  # the opening screen's OK
-        walk(["Down", "Tab"], "Q8VZ106011", "20", "250", "60", "60.172421", True)
-        walk(["Down", "Up", "Tab", "Tab"], "Q8VX208014", "20", "250", "60", "80.228549", False)
+        moves_on("the series screen", "Return")  # the opening screen's OK
+        # A focused button is pressed by Enter and the keypad's Enter as by Space.
+        walk(["Down", "Tab"], "Q8VZ106011", "20", "250", "60", "60.172421", True, ["Return"])
+        walk(["Down", "Up", "Tab", "Tab"], "Q8VX208014", "20", "250", "60", "80.228549", False,
+             ["KP_Enter"])
         # Every window closed by its close box (Alt+F4): then the run is over.
         close_every_window()
         try:
@@ -179,8 +182,10 @@ def main():
                           f"windows on the display: {names}")
         if code != 0:
             raise Failure(f"the program ended with {code}")
-        print("PASS: both series walked by keyboard under Wine, the depths and the warning "
-              "read back through the clipboard, and the program ended with its last window")
+        print("PASS: both series walked by keyboard under Wine, every button pressed by Enter "
+              "or the keypad's Enter, the focus back in the box a warning names, the depths and "
+              "the warning read back through the clipboard, and the program ended with its last "
+              "window")
 
 
 if __name__ == "__main__":
