@@ -62,7 +62,7 @@ def main():
         key("space")
         wait_until("the input screen back after the warning",
                    lambda: not windows("Warning") and active_window()[1] == CAPTION)
-        key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+        key("ctrl+a")  # the focus is back in the box the warning names
         type_text("20")
         moves_on("the result screen", "Tab", "Tab", "Tab", "space")
         capture(out_dir, "8-result")

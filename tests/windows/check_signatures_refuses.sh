@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The signature check itself: given a signed file and then the same file with
+# its signature removed, it must fail, naming the unsigned one.
+# Usage: check_signatures_refuses.sh CERTIFICATE.pem SIGNED-FILE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+certificate=$1
+signed=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unsigned=$work/unsigned-$(basename "$signed")
+osslsigncode remove-signature -in "$signed" -out "$unsigned" >"$work/remove.log" 2>&1 ||
+    { cat "$work/remove.log"; echo "FAIL: could not take the signature off $(basename "$signed")"; exit 1; }
+if "$here/check_signatures.sh" "$certificate" "$signed" "$unsigned" >"$work/check.log" 2>&1; then
+    cat "$work/check.log"
+    echo "FAIL: the signature check passed a file that is not signed"
+    exit 1
+fi
+if ! grep -q "^FAIL: the signature of $(basename "$unsigned") does not verify" "$work/check.log"; then
+    cat "$work/check.log"
+    echo "FAIL: the signature check failed without naming the unsigned file"
+    exit 1
+fi
+echo "PASS: the signature check refuses a file that is not signed, and names it"
