@@ -3,9 +3,11 @@
 series by keyboard and checks, at each screen, what a Windows screen reader
 reads through UI Automation, as uia_read.exe reads it: every screen's name
 and description, each box's name and unit, the option buttons' names, the
-type box, the focus moving as Tab moves it (by focus-changed events), the
-depth and "mm" on the result, and a warning's text. These are what the
-screen reader test checks Orca says on Linux.
+type box (on a second visit too), every label, the focus moving as Tab
+moves it (by focus-changed events, each of a named element), the depth and
+"mm" on the result, and every warning's text, after which the focus is in
+the box the warning names. These are what the screen reader test checks
+Orca says on Linux.
 
 Usage: screen_reader.py WINE UIA_READ.EXE BORE-DEPTH.EXE WORK. Run by
 run_screen_reader.sh, with DISPLAY, a window manager and WINEPREFIX set."""
@@ -25,6 +27,12 @@ LINE = re.compile(r'^(\d+) (\S+) name=("(?:[^"\\]|\\.)*"|\?) help=("(?:[^"\\]|\\
 
 # A focus-changed event's element, as the COM handler reads it.
 FOCUS = re.compile(r'^focus \d+ (\S+) name=("(?:[^"\\]|\\.)*"|\?) ')
+
+# The kinds of element that can have the focus: a screen reader may say no
+# more of one than its name, so none may be without.
+FOCUSABLE = ("Button", "RadioButton", "Edit", "ComboBox", "CheckBox")
+
+WEB_ADDRESS = "www.drq-mornvale.example"
 
 # What UI Automation cannot tell under Wine 10, said once in the output.
 UNTOLD = ("Wine 10 gives no Value pattern, so a box's value (the temperature typed, "
@@ -90,6 +98,8 @@ class Reader:
         def arrived():
             for line in self.focused_lines()[before:]:
                 match = FOCUS.match(line)
+                if match and not unquoted(match.group(2)):
+                    raise Failure(f"{what}: the focus went to an element without a name: {line}")
                 if match and match.group(1) == kind and unquoted(match.group(2)) == name:
                     return True
             return False
@@ -120,23 +130,72 @@ def expect(what, actual, expected):
     print(f"{what}: {actual!r}", flush=True)
 
 
-def screen(reader, description):
+def screen(reader, description, labels=()):
     window = reader.active()
     expect("the screen's name", window["name"], CAPTION)
-    expect("the screen's description", window["description"], description)
+    if description is not None:  # the result screen's Return carries its description
+        expect("the screen's description", window["description"], description)
+    unnamed = [e for e in window["elements"] if e["type"] in FOCUSABLE and not e["name"]]
+    if unnamed:
+        raise Failure(f"{window['description']!r}: elements that can have the focus without a name: "
+                      f"{unnamed}")
+    for label in labels:
+        element(window, "Text", label)
+    if labels:
+        print(f"the labels of {window['description']!r}: {list(labels)}", flush=True)
     return window
 
 
-def walk(reader, series, code, depth):
-    types = screen(reader, f"{series} Nozzle Type")
-    element(types, "Text", "Nozzle Type\uff1a")
+def warned(reader, message, keys, kind, name):
+    """Presses keys (OK, by the keyboard), reads the warning they bring, answers
+    it and waits for the focus on the element it leaves the focus in."""
+    key(*keys)
+    warning = reader.active("Warning")
+    element(warning, "Text", message)
+    print(f"the warning's text: {message!r}", flush=True)
+    reader.focus_moves(f"after {message!r}", ["space"], kind, name)
+    wait_until("the screen back after the warning",
+               lambda: not [w for w in reader.tree() if w["name"] == "Warning"])
+
+
+def every_input_warning(reader):
+    """From the focus in the empty room box: each kind of warning of the
+    input screen, each leaving the focus in the box it names, or on OK."""
+    to_ok = ["Tab", "Tab", "Tab"]
+    room = ("Edit", "Room temperature")
+    reader.focus_moves("Tab to OK with every box empty", to_ok, "Button", "OK")
+    warned(reader, "Sorry! Please input the ROOM TEP first.", ["space"], *room)
+    # The other boxes filled, a room temperature refused for what it is.
+    type_text("abc")
+    for box, typed in (("Nozzle temperature", "250"), ("Mould temperature", "60")):
+        reader.focus_moves(f"Tab to the box {box!r}", ["Tab"], "Edit", box)
+        type_text(typed)
+    reader.focus_moves("Tab to OK after 'abc'", ["Tab"], "Button", "OK")
+    warned(reader, "Sorry! Please input the ROOM TEP as a number, such as 20.5.", ["space"], *room)
+    key("minus")  # over the text the warning left selected (xdotool takes "-300" for an option)
+    type_text("300")
+    reader.focus_moves("Tab to OK after '-300'", to_ok, "Button", "OK")
+    warned(reader, "Sorry! The ROOM TEP cannot be below -273.15 \u2103.", ["space"], *room)
+    # A warning that names no box leaves the focus on OK.
+    type_text("100000")
+    reader.focus_moves("Tab to the nozzle box", ["Tab"], "Edit", "Nozzle temperature")
+    reader.focus_moves("Tab to the mould box", ["Tab"], "Edit", "Mould temperature")
+    type_text("0")
+    reader.focus_moves("Tab to OK after '0'", ["Tab"], "Button", "OK")
+    warned(reader, "Sorry! These temperatures give no valid depth.", ["space"], "Button", "OK")
+    reader.focus_moves("Shift+Tab back to the room box", ["shift+Tab"] * 3, *room)
+
+
+def walk(reader, series, code, depth, warnings=False):
+    types = screen(reader, f"{series} Nozzle Type", (series, "Nozzle Type\uff1a"))
     box = element(types, "ComboBox", "Nozzle type")
     expect("the type box has the focus", box["focused"], True)
     key("ctrl+a")  # the prompt, replaced by the code typed
     type_text(code)
     reader.focus_moves("Tab from the type box", ["Tab"], "Button", "OK")
     moves_on("the input screen", "space")
-    boxes = screen(reader, "PLEASE INPUT")
+    boxes = screen(reader, "PLEASE INPUT",
+                   ("PLEASE INPUT\uff1a", "ROOM TEP", "NOZZLE TEP", "   MOLD TEP"))
     for name in ("Room temperature", "Nozzle temperature", "Mould temperature"):
         expect(f"the unit of {name!r}", element(boxes, "Edit", name)["description"],
                "in degrees Celsius")
@@ -144,6 +203,8 @@ def walk(reader, series, code, depth):
     expect("the unit labels beside the boxes", len(units), 3)
     expect("the room box has the focus", element(boxes, "Edit", "Room temperature")["focused"],
            True)
+    if warnings:
+        every_input_warning(reader)
     type_text("20")
     reader.focus_moves("Tab from the room box", ["Tab"], "Edit", "Nozzle temperature")
     type_text("250")
@@ -151,7 +212,10 @@ def walk(reader, series, code, depth):
     type_text("60")
     reader.focus_moves("Tab from the mould box", ["Tab"], "Button", "OK")
     moves_on("the result screen", "space")
-    result = reader.active()
+    result = screen(reader, None,
+                    ("THE DEPTH OF THE BORE", "IN ROOM TEMPERATURE SHOULD BE",
+                     "IF YOU HAVE ANY QUESTION, PLEASE CONTACT US OR OUR DISTRIBUTORS.",
+                     WEB_ADDRESS))
     shown = element(result, "Text", depth)
     expect("the depth's description", shown["description"], "Bore depth in mm")
     element(result, "Text", "mm")
@@ -167,12 +231,14 @@ def main(wine, client, exe, work):
     reader = Reader(wine, client, work)
     try:
         with wine_pass.running([wine, exe]):
-            opening = screen(reader, "Thanks for choosing DRQ MORNVale www.drq-mornvale.example")
+            opening = screen(reader, f"Thanks for choosing DRQ MORNVale {WEB_ADDRESS}",
+                             ("Thanks for choosing", "DRQ MORNVale", WEB_ADDRESS))
             expect("the opening screen's OK has the focus",
                    element(opening, "Button", "OK")["focused"], True)
             reader.listen()
             moves_on("the series screen", "space")
-            series = screen(reader, "Please choose the Nozzle Series")
+            series = screen(reader, "Please choose the Nozzle Series",
+                            ("Please choose the", "Nozzle Series"))
             expect("the first series has the focus",
                    element(series, "RadioButton", "Q8 VX series")["focused"], True)
             element(series, "RadioButton", "Q8 VZ series")
@@ -181,15 +247,10 @@ def main(wine, client, exe, work):
             moves_on("the type screen of Q8 VZ", "space")
             # OK on the untouched prompt: the warning, read as a screen reader reads it.
             reader.focus_moves("Tab from the prompt", ["Tab"], "Button", "OK")
-            key("space")
-            warning = reader.active("Warning")
-            element(warning, "Text", "Sorry! Please select the NOZZLE TYPE first.")
-            print("the warning's text: 'Sorry! Please select the NOZZLE TYPE first.'", flush=True)
-            key("space")
-            wait_until("the type screen back after the warning",
-                       lambda: not [w for w in reader.tree() if w["name"] == "Warning"])
-            reader.focus_moves("Shift+Tab back to the type box", ["shift+Tab"], "Edit", "")
-            walk(reader, "Q8 VZ", "Q8VZ106011", "60.172421")
+            # It leaves the focus in the type box's field, named as the box is.
+            warned(reader, "Sorry! Please select the NOZZLE TYPE first.", ["space"], "Edit",
+                   "Nozzle type")
+            walk(reader, "Q8 VZ", "Q8VZ106011", "60.172421", warnings=True)
             # Both options are Tab stops; the arrows mark the one they move to.
             reader.focus_moves("Down and Up on the series", ["Down", "Up"], "RadioButton",
                                "Q8 VX series")
@@ -197,12 +258,21 @@ def main(wine, client, exe, work):
             reader.focus_moves("Tab from the second series", ["Tab"], "Button", "OK")
             moves_on("the type screen of Q8 VX", "space")
             walk(reader, "Q8 VX", "Q8VX208014", "80.228549")
+            # A second visit: the untouched prompt stands for the type chosen before.
+            reader.focus_moves("Down on the series again", ["Down"], "RadioButton",
+                               "Q8 VZ series")
+            reader.focus_moves("Tab from the series again", ["Tab"], "Button", "OK")
+            moves_on("the type screen of Q8 VZ again", "space")
+            again = screen(reader, "Q8 VZ Nozzle Type")
+            expect("the type box's description on a second visit",
+                   element(again, "Edit", "Nozzle type")["description"],
+                   "OK uses Q8VZ106011, chosen before")
             wine_pass.close_every_window()
     finally:
         reader.stop()
     print("NOTE:", UNTOLD)
-    print("PASS: a Windows screen reader reads every screen, box, unit, choice, focus move, "
-          "warning and depth through UI Automation under Wine 10")
+    print("PASS: a Windows screen reader reads every screen, label, box, unit, choice, focus "
+          "move, warning and depth through UI Automation under Wine 10")
 
 
 if __name__ == "__main__":
