@@ -15,6 +15,10 @@ need Xvfb openbox xdotool
 
 new_work_dir
 start_display
+# Wine 10.0 aborts with "free(): invalid pointer" making a prefix, and in
+# wineserver -k, whenever TMPDIR is set at all; its folders are the
+# prefix's and /tmp's, and the test's own stay where TMPDIR put them.
+unset TMPDIR
 # Wine 10's own wineserver, for this prefix only.
 export PATH=$wine_dir/bin:$PATH
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
