@@ -10,8 +10,13 @@ signing_configured() {
 }
 
 # sign_file FILE HOMEPAGE: signs FILE in place, naming the program and its
-# home page in the signature.
+# home page in the signature, as a step of its own.
 sign_file() {
+    step "signing $(basename "$1")" signed_in_place "$1" "$2"
+}
+
+# signed_in_place FILE HOMEPAGE: sign_file, within a step that is running.
+signed_in_place() {
     local file=$1 homepage=$2
     local options=(-pkcs12 "$BOREDEPTH_SIGN_PKCS12" -h sha256
         -n "Bore-depth calculator" -i "$homepage")
@@ -19,6 +24,6 @@ sign_file() {
     [ -n "${BOREDEPTH_SIGN_PASSWORD:-}" ] && options+=(-readpass "$BOREDEPTH_SIGN_PASSWORD")
     [ -n "${BOREDEPTH_SIGN_TIMESTAMP:-}" ] && options+=(-ts "$BOREDEPTH_SIGN_TIMESTAMP")
     rm -f "$file.signed"
-    step "signing $(basename "$file")" osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
+    osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
     mv "$file.signed" "$file"
 }

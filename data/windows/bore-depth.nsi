@@ -3,8 +3,14 @@
 ; and installs under %LOCALAPPDATA%\Programs; all users installs under
 ; Program Files. A reinstall or an upgrade replaces what is there, a
 ; downgrade is refused, and a running program is asked to close first.
-; Built by scripts/windows in the folder it stages the files in, with
-; makensis -DVERSION=1.2.3 -DOUTFILE=... bore-depth.nsi.
+; The MSI (bore-depth.wxs.in) installs the same program: one of the two on a
+; PC, and one version in one mode, so the setup refuses to install where the
+; MSI has, in the other mode, or over a newer version.
+; Built by make_setup (scripts/windows-setup.sh) in the folder the files are
+; staged in, twice: makensis -DVERSION=1.2.3 -DWRITE_UNINSTALLER
+; -DOUTFILE=... bore-depth.nsi makes a program that only writes
+; uninstall.exe beside itself, to be signed; the same without
+; -DWRITE_UNINSTALLER makes the setup, which packs it.
 
 Unicode true
 Target amd64-unicode
@@ -17,6 +23,12 @@ SetCompressor /SOLID lzma
 ; The caption of every window of the program.
 !define WINDOW_CAPTION "calculation program"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BoreDepth"
+; The MSI's, which stays the same for the life of the program.
+!define MSI_UPGRADE_CODE "{6F1B6C64-2D0B-4C55-9E0A-8A6C2B7F3E41}"
+
+!ifdef WRITE_UNINSTALLER
+SilentInstall silent
+!endif
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -57,7 +69,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "licence-page.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
-!define MUI_PAGE_CUSTOMFUNCTION_PRE RefuseDowngrade
+!define MUI_PAGE_CUSTOMFUNCTION_PRE RefuseOtherInstalls
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
@@ -97,27 +109,58 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
 !macroend
 
 Function .onInit
+!ifdef WRITE_UNINSTALLER
+    WriteUninstaller "$EXEDIR\uninstall.exe"
+    Quit
+!endif
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
-; The version installed in the chosen mode, if any, is not newer than this.
-Function RefuseDowngrade
-    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+!macro Refuse TEXT
+    MessageBox MB_OK|MB_ICONSTOP "${TEXT}" /SD IDOK
+    SetErrorLevel 2
+    Quit
+!macroend
+
+; One install on a PC: none by the MSI, none in the other mode, and none
+; newer in the mode chosen. A reinstall or an upgrade in that mode goes on.
+Function RefuseOtherInstalls
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r0) i .r1'
+    ${If} $1 = 0
+        StrCpy $2 ${NSIS_MAX_STRLEN}
+        System::Call 'msi::MsiGetProductInfoW(w r0, w "VersionString", w .r3, *i r2) i .r1'
+        ${IfThen} $1 <> 0 ${|} StrCpy $3 "" ${|}
+        !insertmacro Refuse "${PRODUCT} $3 is installed on this computer by its MSI package. Uninstall it first to install it with this setup: the setup and the MSI cannot both install it."
+    ${EndIf}
+    ${If} $MultiUser.InstallMode == "AllUsers"
+        ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+        ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+        StrCpy $2 "for anyone using this computer"
+        StrCpy $3 "just for you"
+    ${Else}
+        ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+        ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+        StrCpy $2 "just for you"
+        StrCpy $3 "for anyone using this computer"
+    ${EndIf}
     ${If} $0 != ""
-        ${VersionCompare} "$0" "${VERSION}" $1
-        ${If} $1 = 1
-            MessageBox MB_OK|MB_ICONSTOP \
-                "${PRODUCT} $0, newer than this setup's ${VERSION}, is already installed. Uninstall it first to install this version." \
-                /SD IDOK
-            SetErrorLevel 2
-            Quit
+        ${VersionCompare} "$0" "${VERSION}" $4
+        ${If} $4 = 1
+            !insertmacro Refuse "${PRODUCT} $0, newer than this setup's ${VERSION}, is already installed $2. Uninstall it first to install this version."
         ${EndIf}
+    ${EndIf}
+    ${If} $1 != ""
+        ${VersionCompare} "$1" "${VERSION}" $4
+        ${If} $4 = 1
+            !insertmacro Refuse "${PRODUCT} $1, newer than this setup's ${VERSION}, is already installed $3. Uninstall it first to install this version."
+        ${EndIf}
+        !insertmacro Refuse "${PRODUCT} $1 is already installed $3. Uninstall it first, or install this version $3 too: one install of it on a computer."
     ${EndIf}
 FunctionEnd
 
 Section "Install"
     ; Silent, no page ran.
-    Call RefuseDowngrade
+    Call RefuseOtherInstalls
     !insertmacro WaitUntilClosed
     ; What an earlier install of this mode put there goes first, so that a
     ; reinstall or an upgrade leaves one program and one entry.
@@ -132,7 +175,10 @@ Section "Install"
 
     SetOutPath "$INSTDIR"
     !insertmacro ProgramFiles "${Install}"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+!ifndef WRITE_UNINSTALLER
+    ; Written and signed before this build.
+    File "uninstall.exe"
+!endif
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
         SW_SHOWNORMAL "" "Depth to machine the bore of a hot-runner nozzle"
 

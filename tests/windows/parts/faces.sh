@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Every screen drawn with a font set of Liberation alone, as on a Western PC
+# without Windows' Chinese fonts, compared pixel for pixel with the same
+# screen drawn with the machine's fonts. The Western screens are kept in
+# BUILD_DIR/faces-liberation, and the differences, if any, in
+# BUILD_DIR/faces-differ.
+# Usage: parts/faces.sh BUILD_DIR (build/windows)
+set -euo pipefail
+test_name="the Windows faces test"
+source "$(dirname "$0")/../wine_lib.sh"
+wine_session "$1"
+echo "== every screen without a Song face, against the machine's fonts"
+/usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.machine"
+wineserver -w
+# A font set of Liberation alone, as a Western PC has Arial, Times New Roman
+# and Courier New; a prefix of its own, whose fonts Wine has never seen.
+cat >"$work/liberation.conf" <<CONF
+<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/liberation2</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
+CONF
+families=$(FONTCONFIG_FILE=$work/liberation.conf fc-list : family | sort -u)
+if [ -z "$families" ] || grep -v '^Liberation' <<<"$families"; then
+    echo "FAIL: the Liberation font set holds other faces (above), or none"
+    exit 1
+fi
+(
+    export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
+    /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
+    wineserver -w
+)
+# For a person to look at: the screens as a Western PC shows them.
+rm -rf "$out/faces-liberation"
+cp -r "$work/faces.liberation/framed" "$out/faces-liberation"
+differences=$out/faces-differ
+rm -rf "$differences"
+for picture in "$work/faces.machine"/*.png; do
+    name=$(basename "$picture" .png)
+    # A warning box is drawn in Windows' message font, for which Wine takes
+    # whatever face the machine has; the characters that font lacks (℃) come
+    # from the embedded face, which fonts_test checks holds them.
+    [[ $name == *warning* ]] && continue
+    # Wine blinks the caret whatever the user's setting, so one picture may
+    # hold it and the other not: a line a pixel wide and at most 16 high.
+    # A control moved by a pixel, or a text in another face, is hundreds.
+    pixels=$(compare -metric AE "$picture" "$work/faces.liberation/$name.png" "$work/$name.diff.png" 2>&1) || true
+    if ! [[ $pixels =~ ^[0-9]+$ ]] || [ "$pixels" -gt 16 ]; then
+        mkdir -p "$differences"
+        cp "$picture" "$differences/$name.machine.png"
+        cp "$work/faces.liberation/$name.png" "$differences/$name.liberation.png"
+        cp "$work/$name.diff.png" "$differences/$name.difference.png" 2>/dev/null || true
+        echo "FAIL: $name differs without a Song face in $pixels pixels ($differences/$name.*.png)"
+    fi
+done
+[ ! -d "$differences" ] || exit 1
+echo "PASS: every screen and typed text drawn alike with Liberation alone and with the machine's fonts, and the same depth"

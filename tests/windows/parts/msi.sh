@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The MSI installed silently, then a second build of the same version and a
+# newer version over it (one entry each time), the older refused, the setup
+# refused in either mode, the program started from its shortcut, and
+# everything removed again.
+# Usage: parts/msi.sh BUILD_DIR (build/windows)
+set -euo pipefail
+test_name="the Windows MSI test"
+source "$(dirname "$0")/../wine_lib.sh"
+wine_session "$1"
+echo "== the MSI"
+wineserver -w
+snapshot "$work/before"
+wine msiexec /i "$(winepath -w "$msi")" /qn
+wineserver -w
+installed="$drive/Program Files/Bore-depth calculator"
+for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt; do
+    [ -f "$installed/$file" ] || fail "$file is not under Program Files"
+done
+# Wine's msiexec puts it in the installing user's Start menu.
+[ -f "$start_menu_all/$shortcut_name" ] || [ -f "$start_menu_user/$shortcut_name" ] ||
+    fail "no Start-menu shortcut named as the menu entry"
+entry=$(one_entry "the MSI")
+[ "$(value "$entry" Publisher)" = "DRQ MORNVale" ] || fail "the Apps & features entry names no publisher"
+[ "$(value "$entry" DisplayIcon)" = 'C:\Program Files\Bore-depth calculator\bore-depth.exe,0' ] ||
+    fail "the Apps & features entry has no icon: $(value "$entry" DisplayIcon)"
+# (Read whole: grep -q would leave msiinfo writing into a closed pipe.)
+msiinfo export "$msi" Shortcut >"$work/shortcuts"
+grep -q $'\t\\[#BoreDepthExe\\]\t' "$work/shortcuts" ||
+    { cat "$work/shortcuts"; fail "the shortcut is advertised, not one to the program"; }
+first=$(product_code "$entry")
+
+# Another build of the same version is another product of the same upgrade
+# code: it replaces the first.
+source "$wine_lib_dir/../../scripts/windows-msi.sh"
+make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
+wine msiexec /i "$(winepath -w "$work/rebuilt.msi")" /qn
+wineserver -w
+entry=$(one_entry "a rebuild of $version installed over $version")
+second=$(product_code "$entry")
+[ -n "$second" ] && [ "$second" != "$first" ] || fail "the rebuild did not replace the first build ($first, $second)"
+# A newer version carries the same upgrade code and replaces it; the older
+# one is then refused.
+newer_stage=$work/stage.newer
+cp -r "$out/stage" "$newer_stage"
+# From the template, as scripts/windows fills it for a release.
+sed "s/@PROJECT_VERSION@/$newer/g" "$wine_lib_dir/../../data/windows/bore-depth.wxs.in" >"$newer_stage/bore-depth.wxs"
+make_msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
+upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'; }
+[ "$(upgrade_code "$work/newer.msi")" = "$(upgrade_code "$msi")" ] ||
+    fail "the MSIs of $version and $newer have other upgrade codes"
+wine msiexec /i "$(winepath -w "$work/newer.msi")" /qn
+wineserver -w
+entry=$(one_entry "$newer installed over $version")
+[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$newer did not replace $version"
+refused "the MSI of $version over $newer" wine msiexec /i "$(winepath -w "$msi")" /qn
+entry=$(one_entry "$version refused over $newer")
+[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$version replaced $newer"
+# The setup, in either mode, is refused where the MSI has installed.
+refused "the setup for anyone over the MSI's install" wine "$setup" /S /AllUsers
+refused "the setup just for me over the MSI's install" wine "$setup" /S /CurrentUser
+shortcut="$start_menu_all/$shortcut_name"
+[ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
+started_from "$shortcut"
+wine msiexec /x "$(product_code "$entry")" /qn
+nothing_left "$work/before" "the MSI's uninstall"
+echo "PASS: the MSI installed silently, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode, started from its shortcut and uninstalled without a trace"

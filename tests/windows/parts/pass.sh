@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# A whole pass by keyboard through the real bore-depth.exe, each depth and a
+# warning's text read back through the clipboard.
+# Usage: parts/pass.sh BUILD_DIR (build/windows)
+set -euo pipefail
+test_name="the Windows keyboard pass"
+source "$(dirname "$0")/../wine_lib.sh"
+wine_session "$1"
+echo "== the real bore-depth.exe by keyboard"
+/usr/bin/python3 "$wine_lib_dir/wine_pass.py" "$out/bore-depth.exe"

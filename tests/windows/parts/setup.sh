@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The setup silently per user: over itself, giving up while the program
+# runs, its uninstall giving up while the program runs, a newer one over it,
+# the older refused in either mode; then by its pages per user and per
+# machine; each time the program started from its shortcut and everything
+# removed again. The pictures of the pages are kept in BUILD_DIR/setup-pages.
+# Usage: parts/setup.sh BUILD_DIR (build/windows)
+set -euo pipefail
+test_name="the Windows setup test"
+source "$(dirname "$0")/../wine_lib.sh"
+wine_session "$1"
+echo "== the setup"
+wineserver -w
+snapshot "$work/before"
+# checked_install WHERE HIVE: the program, its notices, its uninstaller, its
+# shortcut and one entry with everything Apps & features shows.
+checked_install() {
+    local where=$1 hive=$2 menu=$3 expected=${4:-$version} file
+    for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt uninstall.exe; do
+        [ -f "$where/$file" ] || fail "$file is not in $where"
+    done
+    [ -f "$menu/$shortcut_name" ] || fail "no shortcut in $menu"
+    entry=$(one_entry "the setup")
+    grep -q "^\\[$hive\\\\" <<<"$entry" || fail "the entry is not in $hive: $entry"
+    local name
+    for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
+        [ -n "$(value "$entry" "$name")" ] || fail "the entry has no $name"
+    done
+    [ "$(value "$entry" DisplayVersion)" = "$expected" ] || fail "the entry's version is not $expected"
+    grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
+    [ "$(value "$entry" DisplayIcon)" = "$(winepath -w "$where/bore-depth.exe"),0" ] ||
+        fail "the entry's icon is $(value "$entry" DisplayIcon)"
+}
+# quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
+quiet_uninstall() {
+    local command
+    command=$(value "$(one_entry "before uninstalling")" QuietUninstallString)
+    # "PROGRAM" ARGUMENTS, taken apart: Wine would quote the quotes again.
+    local program=${command#\"}
+    program=${program%%\"*}
+    read -ra arguments <<<"${command#\"*\" }"
+    wine "$program" "${arguments[@]}"
+    wineserver -w
+}
+# The uninstaller, given the installed folder, runs where it is rather than
+# from a copy, so that its own exit code tells; cmd keeps the folder's blank.
+uninstall_in_place() {
+    printf '"%s\\uninstall.exe" /S /%s _?=%s\r\nexit /b %%ERRORLEVEL%%\r\n' \
+        "$(winepath -w "$1")" "$2" "$(winepath -w "$1")" >"$work/uninstall.bat"
+    wine cmd /c "$(winepath -w "$work/uninstall.bat")"
+}
+# The uninstaller the setup installed is signed as the setup is.
+check_uninstaller_signed() {
+    if [ -n "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ]; then
+        "$wine_lib_dir/check_signatures.sh" "$BOREDEPTH_SIGNER_CERTIFICATE" "$1/uninstall.exe" ||
+            fail "the uninstaller the setup installed is not signed"
+    else
+        echo "NOTE: no BOREDEPTH_SIGNER_CERTIFICATE, so the installed uninstaller's signature is not checked"
+    fi
+}
+
+wine "$setup" /S || fail "the silent setup ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+check_uninstaller_signed "$per_user"
+# Again over itself: one program, one entry.
+wine "$setup" /S || fail "the silent setup over itself ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# While the program runs its files cannot be replaced or removed: a silent
+# setup gives up, and so does the uninstaller, keeping the files and entry.
+running_from "$start_menu_user/$shortcut_name"
+refused "the silent setup while the program ran" wine "$setup" /S
+refused "the silent uninstall while the program ran" uninstall_in_place "$per_user" CurrentUser
+close_running
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+# A newer setup replaces it: one program, one entry of the newer version.
+source "$wine_lib_dir/../../scripts/windows-sign.sh"
+source "$wine_lib_dir/../../scripts/windows-setup.sh"
+newer_stage=$work/stage.newer
+cp -r "$out/stage" "$newer_stage"
+make_setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
+    { cat "$work/newer.log"; fail "the newer setup could not be made"; }
+wine "$work/newer-setup.exe" /S || fail "the newer setup over $version ended with $?"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
+# The older one is then refused in either mode, and leaves the newer as it is.
+refused "the setup of $version over $newer just for me" wine "$setup" /S
+refused "the setup of $version for anyone over $newer just for me" wine "$setup" /S /AllUsers
+# Nor does the newer one install for anyone beside itself just for me.
+refused "the setup of $newer for anyone beside itself just for me" wine "$work/newer-setup.exe" /S /AllUsers
+# Nor the MSI where the setup has installed.
+refused "the MSI over the setup's install just for me" wine msiexec /i "$(winepath -w "$msi")" /qn
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
+started_from "$start_menu_user/$shortcut_name"
+quiet_uninstall
+nothing_left "$work/before" "the silent per-user uninstall"
+echo "PASS: the setup silently per user, over itself, giving up while the program runs and so its uninstall, replaced by a newer one; the older refused in either mode, the newer refused in the other, the MSI refused over it; the program started from its shortcut; uninstalled without a trace"
+
+pages=$out/setup-pages
+rm -rf "$pages"
+mkdir -p "$pages"
+/usr/bin/python3 "$wine_lib_dir/setup_pages.py" install "$setup" just-me "$pages"
+wineserver -w
+checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+started_from "$start_menu_user/$shortcut_name"
+/usr/bin/python3 "$wine_lib_dir/setup_pages.py" uninstall "$per_user/uninstall.exe" "$pages"
+nothing_left "$work/before" "the per-user uninstall by its pages"
+echo "PASS: the setup by its pages just for me, started from its shortcut, uninstalled by its pages without a trace"
+
+/usr/bin/python3 "$wine_lib_dir/setup_pages.py" install "$setup" all-users "$pages"
+wineserver -w
+checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
+check_uninstaller_signed "$per_machine"
+started_from "$start_menu_all/$shortcut_name"
+# Into the same folder, the MSI is refused; in the other mode, the setup.
+refused "the MSI over the setup's install for anyone" wine msiexec /i "$(winepath -w "$msi")" /qn
+refused "the setup just for me beside itself for anyone" wine "$setup" /S /CurrentUser
+# The newer for anyone replaces it; the older is then refused in either mode.
+wine "$work/newer-setup.exe" /S /AllUsers || fail "the newer setup for anyone over $version ended with $?"
+wineserver -w
+checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
+refused "the setup of $version just for me over $newer for anyone" wine "$setup" /S /CurrentUser
+refused "the setup of $version over $newer for anyone" wine "$setup" /S /AllUsers
+quiet_uninstall
+nothing_left "$work/before" "the per-machine uninstall"
+echo "PASS: the setup by its pages for all users, started from its shortcut, the MSI and the setup just for me refused beside it, replaced by a newer one for anyone and the older refused in either mode, uninstalled without a trace (pictures of the pages in $pages)"

@@ -1,0 +1,154 @@
+# Sourced by the Windows tests' parts (tests/windows/parts/*.sh): the
+# program's build, a Wine prefix and an X display with a window manager, and
+# what the installer parts look at. Run alone, a part makes its own prefix
+# and display; run by run_wine.sh, it takes the ones run_wine.sh made.
+#
+# Set test_name before sourcing, then call wine_session BUILD_DIR.
+
+wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$wine_lib_dir/../common/launcher.sh"
+
+# wine_session BUILD_DIR: sets out, msi, setup, version and newer (a version
+# after it, for the upgrade tests), and WINEPREFIX and DISPLAY: those
+# run_wine.sh handed on, else new ones, ended on exit. Exit code 77: Wine
+# cannot start at all here.
+wine_session() {
+    out=$(cd "$1" && pwd)
+    msi=$(ls "$out"/bore-depth-*-x64.msi)
+    setup=$(ls "$out"/bore-depth-*-x64-setup.exe)
+    version=$(basename "$msi" | sed 's/^bore-depth-\(.*\)-x64.msi$/\1/')
+    newer=${version%.*}.$((${version##*.} + 1))
+    new_work_dir
+    export WINEARCH=win64 WINEDEBUG=-all
+    # No prompt to install .NET or a browser engine into the prefix.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export LC_ALL=C.UTF-8
+    if [ -n "${BOREDEPTH_WINE_SESSION:-}" ]; then
+        export WINEPREFIX=$BOREDEPTH_WINE_SESSION/prefix XDG_RUNTIME_DIR=$BOREDEPTH_WINE_SESSION
+    else
+        export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work
+        # Only this prefix's wineserver, which ends the programs it started.
+        at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
+        start_display
+        if ! wineboot --init >"$work/wineboot.log" 2>&1 || ! wineserver -w; then
+            cat "$work/wineboot.log"
+            skip "Wine cannot start here"
+        fi
+        # A crash must fail the test, not wait in Wine's debugger.
+        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
+    fi
+    drive=$WINEPREFIX/drive_c
+    # Wine names the user's folder for the Unix user.
+    user_home="$drive/users/${USER:-$(id -un)}"
+    start_menu_user="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    start_menu_all="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"
+    per_machine="$drive/Program Files/Bore-depth calculator"
+}
+shortcut_name="Bore-depth calculator.lnk"
+
+# Every failure also lists what the program has on the drive.
+fail() {
+    [ -z "${drive:-}" ] || find "$drive" -iname "*bore*" -not -path "$drive/windows/*" >&2
+    echo "FAIL: $1" >&2
+    exit 1
+}
+
+snapshot() {
+    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/Temp" -prune -o -print | sort >"$1.files"
+    wine reg export 'HKLM\Software' "$1.hklm.utf16" /y >/dev/null 2>&1
+    wine reg export 'HKCU\Software' "$1.hkcu.utf16" /y >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
+    iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
+}
+
+# nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT,
+# once every program in the prefix has ended.
+nothing_left() {
+    wineserver -w
+    unchanged_since "$@"
+}
+
+# unchanged_since SNAPSHOT WHAT: nothing_left, with programs still running.
+unchanged_since() {
+    snapshot "$work/after"
+    diff "$1.files" "$work/after.files" >"$work/files.diff" || {
+        cat "$work/files.diff"
+        fail "$2 left or removed files"
+    }
+    for hive in hklm hkcu; do
+        # Windows Installer keeps its own empty folders of products and upgrade
+        # codes once it has been used; no value and no other key may stay, and
+        # nothing that was there before may go.
+        diff "$1.$hive" "$work/after.$hive" | grep '^[<>]' |
+            grep -Ev '^> $|^> \[HKEY_[A-Z_]+\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\[^]]*)?\]$' \
+            >"$work/registry.$hive.diff" || true
+        if [ -s "$work/registry.$hive.diff" ]; then
+            cat "$work/registry.$hive.diff"
+            fail "$2 left or removed registry keys or values in $hive"
+        fi
+    done
+}
+
+# entries: the Apps & features entries named as the program, one key a
+# paragraph, from both hives.
+entries() {
+    local hive
+    for hive in HKLM HKCU; do
+        wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" /y >/dev/null 2>&1 || true
+        [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
+        rm -f "$work/uninstall.$hive"
+    done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
+}
+
+# value ENTRY NAME: a string value of an entry.
+value() {
+    sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" |
+        sed -e 's/\\\\/\x01/g' -e 's/\\"/"/g' -e 's/\x01/\\/g'
+}
+
+# one_entry WHAT: the only entry of the program, or a failure.
+one_entry() {
+    local found count
+    found=$(entries)
+    count=$(grep -c '^\[' <<<"$found" || true)
+    [ "$count" -eq 1 ] || { echo "$found" >&2; fail "$1: $count entries in Apps & features, not one"; }
+    printf '%s\n' "$found"
+}
+
+# product_code ENTRY: the MSI's product code its entry is keyed by.
+product_code() {
+    sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$1"
+}
+
+# started_from SHORTCUT: the program started from it shows its opening
+# screen, and ends when it is closed.
+started_from() {
+    wine start /unix "$1"
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started ||
+        fail "the program started from $(basename "$1") did not come up and close"
+    wineserver -w
+}
+
+# running_from SHORTCUT: the program started from it, its opening screen up
+# and left open; close_running closes it again.
+running_from() {
+    wine start /unix "$1"
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" up || fail "the program did not start from $(basename "$1")"
+}
+close_running() {
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started || fail "the program did not come back up and close"
+    wineserver -w
+}
+
+# refused WHAT COMMAND...: COMMAND ends with a failure, having changed
+# nothing on the drive or in the registry; its output is in
+# $work/refused.log. Programs already running may go on running.
+refused() {
+    local what=$1 status=0
+    shift
+    snapshot "$work/refused.before"
+    "$@" >"$work/refused.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || { cat "$work/refused.log" >&2; fail "$what ended with success"; }
+    unchanged_since "$work/refused.before" "$what, refused,"
+}
