@@ -34,38 +34,35 @@ windows_qt_options=(
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
 
+source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
+
 # ensure_windows_qt JOBS: sets windows_qt to the installed Qt's folder,
 # building it first if the cache has none.
 ensure_windows_qt() {
-    local jobs=$1
-    local version toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
+    local jobs=$1 version key
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-    local key
     key=$(
         {
             echo "$version"
             x86_64-w64-mingw32-g++-posix --version | head -1
             printf '%s\n' "${windows_qt_options[@]}"
-            cat "$toolchain"
-        } | sha256sum | cut -c1-16
+            cat "$PWD/cmake/mingw-w64-x86_64.cmake"
+        } | cache_key
     )
-    local cache=${BOREDEPTH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bore-depth}
-    windows_qt="$cache/windows-qt-${version%%+*}-$key"
-    mkdir -p "$cache"
-    # Two runs at once build it once; the second waits for the first.
-    exec 9>"$cache/windows-qt.lock"
-    flock 9
-    if [ -e "$windows_qt/.complete" ]; then
-        echo "-- Qt ${version%%+*} for Windows from the cache ($windows_qt)"
-        flock -u 9
-        return 0
-    fi
+    cached_build "windows-qt-${version%%+*}" "$key" "Qt ${version%%+*} for Windows" \
+        build_windows_qt "$jobs" "$version"
+    windows_qt=$cached
+}
+
+# build_windows_qt PREFIX WORK JOBS VERSION: Debian's qt6-base VERSION
+# source, fetched and built in WORK, installed into PREFIX.
+build_windows_qt() {
+    local prefix=$1 work=$2 jobs=$3 version=$4
+    local toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
     echo "-- Qt ${version%%+*} for Windows is built once for this machine:" \
         "about $((2 + 45 / jobs)) minutes with $jobs jobs"
-    local work
-    work=$(mktemp -d "$cache/build.XXXXXX")
-    # A private list of source packages: the system's apt sources stay as they are.
-    mkdir -p "$work/apt/lists/partial"
+    private_apt_lists "$work/apt"
+    # Debian's own sources, as source packages.
     local sources
     for sources in /etc/apt/sources.list.d/*.sources; do
         [ -e "$sources" ] && sed 's/^Types: deb$/Types: deb-src/' "$sources"
@@ -73,27 +70,19 @@ ensure_windows_qt() {
     done >"$work/apt/sources.sources"
     [ -e /etc/apt/sources.list ] &&
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
-    local apt=(-o Dir::Etc::SourceParts="$work/apt" -o Dir::Etc::SourceList="$work/apt/sources.list"
-        -o Dir::State::Lists="$work/apt/lists")
-    touch "$work/apt/sources.list"
-    step "reading Debian's source package lists" apt-get "${apt[@]}" update -q
+    step "reading Debian's source package lists" apt-get "${private_apt[@]}" update -q
     # apt checks the source's checksums against the signed lists.
     step "fetching and unpacking Debian's qt6-base $version source" \
-        bash -c "cd '$work' && apt-get ${apt[*]} source -q 'qt6-base=$version'"
+        bash -c "cd '$work' && apt-get ${private_apt[*]} source -q 'qt6-base=$version'"
     local source
     source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
     step "configuring Qt for Windows" cmake -S "$source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$windows_qt" "${windows_qt_options[@]}"
-    local started=$SECONDS
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${windows_qt_options[@]}"
     step "building Qt for Windows" cmake --build "$work/build" --parallel "$jobs"
     step "installing Qt for Windows" cmake --install "$work/build"
     # Its licence and source go with every program linked against it.
-    cp "$source/LICENSES/LGPL-3.0-only.txt" "$source/LICENSES/GPL-3.0-only.txt" "$windows_qt/"
-    echo "$version" >"$windows_qt/.version"
-    touch "$windows_qt/.complete"
-    echo "-- Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
-    rm -rf "$work"
-    flock -u 9
+    cp "$source/LICENSES/LGPL-3.0-only.txt" "$source/LICENSES/GPL-3.0-only.txt" "$prefix/"
+    echo "$version" >"$prefix/.version"
 }

@@ -75,37 +75,32 @@ wine_icon_links=(
     dlls/shell32/resources/optical_drive.svg:dlls/comdlg32/cdrom.svg
 )
 
+source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
+
 # ensure_wine10 JOBS: sets wine10 to the installed Wine's folder (its
 # bin/wine, and include/uiautomation the headers a UI Automation client is
 # built against), building it first if the cache has none.
 ensure_wine10() {
-    local jobs=$1
-    local key
+    local jobs=$1 key
     key=$(
         {
             echo "$wine_source_version"
             x86_64-w64-mingw32-gcc --version | head -1
             printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}" "${wine_modules[@]}"
             cat "$wine_modules_script"
-        } | sha256sum | cut -c1-16
+        } | cache_key
     )
-    local cache=${BOREDEPTH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bore-depth}
-    wine10="$cache/wine-${wine_source_version%%~*}-$key"
-    mkdir -p "$cache"
-    # Two runs at once build it once; the second waits for the first.
-    exec 8>"$cache/wine.lock"
-    flock 8
-    if [ -e "$wine10/.complete" ]; then
-        echo "-- Wine ${wine_source_version%%~*} from the cache ($wine10)"
-        flock -u 8
-        return 0
-    fi
+    cached_build "wine-${wine_source_version%%~*}" "$key" "Wine ${wine_source_version%%~*}" build_wine10 "$jobs"
+    wine10=$cached
+}
+
+# build_wine10 PREFIX WORK JOBS: trixie's wine source, fetched and built in
+# WORK, installed into PREFIX.
+build_wine10() {
+    local prefix=$1 work=$2 jobs=$3
     echo "-- Wine ${wine_source_version%%~*} for the screen-reader test is built once for this" \
         "machine: about $((3 + 17 / jobs)) minutes with $jobs jobs"
-    local work started=$SECONDS
-    work=$(mktemp -d "$cache/wine-build.XXXXXX")
-    # A private list of trixie's packages: the system's apt sources stay as they are.
-    mkdir -p "$work/apt/lists/partial"
+    private_apt_lists "$work/apt"
     cat >"$work/apt/trixie.sources" <<SOURCES
 Types: deb deb-src
 URIs: http://deb.debian.org/debian
@@ -113,22 +108,19 @@ Suites: trixie
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-    touch "$work/apt/sources.list"
-    local apt=(-o Dir::Etc::SourceParts="$work/apt" -o Dir::Etc::SourceList="$work/apt/sources.list"
-        -o Dir::State::Lists="$work/apt/lists")
-    step "reading Debian trixie's package lists" apt-get "${apt[@]}" update -q
+    step "reading Debian trixie's package lists" apt-get "${private_apt[@]}" update -q
     # apt checks the source's and the packages' checksums against the signed lists.
     step "fetching and unpacking Debian's wine $wine_source_version source" \
-        bash -c "cd '$work' && apt-get ${apt[*]} source -q 'wine=$wine_source_version'"
+        bash -c "cd '$work' && apt-get ${private_apt[*]} source -q 'wine=$wine_source_version'"
     step "fetching trixie's Unicode data and Vulkan registry" \
-        bash -c "cd '$work' && apt-get ${apt[*]} download -q ${wine_trixie_data[*]}"
+        bash -c "cd '$work' && apt-get ${private_apt[*]} download -q ${wine_trixie_data[*]}"
     local deb
     for deb in "$work"/*.deb; do
         dpkg-deb -x "$deb" "$work/data"
     done
     local source
     source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'wine-*' | head -1)
-    step "generating Wine's tables and configuring it" wine10_configure "$source" "$work/data"
+    step "generating Wine's tables and configuring it" wine10_configure "$source" "$work/data" "$prefix"
     # widl and Wine's own headers first: a parallel build would otherwise
     # compile against MinGW's headers before they exist.
     step "building Wine's tools and headers" make -C "$source" -j"$jobs" tools/widl/widl include/all
@@ -137,26 +129,20 @@ SOURCES
     step "installing Wine into the cache" make -C "$source" -j"$jobs" install-lib
     # Its modules take zlib from Debian's MinGW package, as Debian's Wine
     # does, marked as one of Wine's own so that every prefix finds it.
-    cp /usr/x86_64-w64-mingw32/lib/zlib1.dll "$wine10/lib/x86_64-windows/"
-    "$source/tools/winebuild/winebuild" --builtin "$wine10/lib/x86_64-windows/zlib1.dll"
-    mkdir -p "$wine10/include/uiautomation"
+    cp /usr/x86_64-w64-mingw32/lib/zlib1.dll "$prefix/lib/x86_64-windows/"
+    "$source/tools/winebuild/winebuild" --builtin "$prefix/lib/x86_64-windows/zlib1.dll"
+    mkdir -p "$prefix/include/uiautomation"
     cp "$source"/include/uiautomation.h "$source"/include/uiautomationclient.h \
         "$source"/include/uiautomationcore.h "$source"/include/uiautomationcoreapi.h \
-        "$wine10/include/uiautomation/"
-    cp "$source/LICENSE" "$wine10/LICENSE"
-    echo "$wine_source_version" >"$wine10/.version"
-    touch "$wine10/.complete"
-    echo "-- Wine built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
-    rm -rf "$work"
-    flock -u 8
+        "$prefix/include/uiautomation/"
+    cp "$source/LICENSE" "$prefix/LICENSE"
+    echo "$wine_source_version" >"$prefix/.version"
 }
 
-# wine10_configure SOURCE DATA: what Debian's rules do before Wine's own
-# build, with trixie's data from DATA, then configure into $wine10.
+# wine10_configure SOURCE DATA PREFIX: what Debian's rules do before Wine's
+# own build, with trixie's data from DATA, then configure into PREFIX.
 wine10_configure() (
-    # Run by step, where a failing command would not end the function.
-    set -euo pipefail
-    source=$1 data=$2
+    source=$1 data=$2 prefix=$3
     cd "$source"
     sed -i -e "s|url  => \"/usr/share/unicode/idna\"|url  => \"$data/usr/share/unicode/idna\"|" \
         -e "s|url  => \"/usr/share/unicode/cldr\"|url  => \"$data/usr/share/unicode/cldr\"|" \
@@ -183,7 +169,7 @@ wine10_configure() (
     local left_out
     left_out=$("$wine_modules_script" . "${wine_modules[@]}")
     mapfile -t left_out <<<"$left_out"
-    ./configure --prefix="$wine10" --libdir="$wine10/lib" --datarootdir="$wine10/share/wine" \
+    ./configure --prefix="$prefix" --libdir="$prefix/lib" --datarootdir="$prefix/share/wine" \
         "${wine_options[@]}" "${wine_flags[@]}" "${left_out[@]}"
 )
 

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
-SCRIPTS = ["packages.sh", "test", "windows-qt.sh", "windows-wine.sh"]
+SCRIPTS = ["packages.sh", "cache.sh", "test", "windows-qt.sh", "windows-wine.sh"]
 
 # Each stand-in notes how it was called in calls.log, one line a call.
 STANDINS = {
@@ -196,6 +196,54 @@ class Step(ScriptsTestCase):
         log = self.project / first
         self.assertTrue(log.is_file(), run.stdout)
         self.assertTrue(log.read_text().startswith("$ true"))
+
+
+class Cache(ScriptsTestCase):
+    # A builder that notes each run and puts a file into its entry, or fails.
+    BUILDER = """source scripts/cache.sh
+build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = fail ] && return 1; echo x >"$1/made"; }
+"""
+
+    def builds(self):
+        log = self.standin / "builds.log"
+        return log.read_text().splitlines() if log.exists() else []
+
+    def test_an_entry_is_built_once_and_then_taken_from_the_cache(self):
+        cache = self.tmp / "cache"
+        for _ in range(2):
+            result = self.bash(self.BUILDER + 'cached_build thing-1.0 abc "the thing" build ok; echo "at $cached"',
+                               BOREDEPTH_CACHE=str(cache))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn(f"at {cache}/thing-1.0-abc", result.stdout)
+        self.assertEqual(self.builds(), [f"built into {cache}/thing-1.0-abc"])
+        self.assertIn("the thing from the cache", result.stdout)
+        self.assertTrue((cache / "thing-1.0-abc" / ".complete").exists())
+        # Its scratch folder is gone; its lock is one per name, not per key.
+        self.assertEqual(sorted(p.name for p in cache.iterdir()), ["thing-1.0-abc", "thing.lock"])
+
+    def test_a_failed_build_is_built_again_by_the_next_run(self):
+        cache = self.tmp / "cache"
+        failed = self.bash(self.BUILDER + 'cached_build thing-1.0 abc "the thing" build fail',
+                           BOREDEPTH_CACHE=str(cache))
+        self.assertNotEqual(failed.returncode, 0)
+        self.assertFalse((cache / "thing-1.0-abc" / ".complete").exists())
+        again = self.bash(self.BUILDER + 'cached_build thing-1.0 abc "the thing" build ok',
+                          BOREDEPTH_CACHE=str(cache))
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(len(self.builds()), 2)
+        self.assertTrue((cache / "thing-1.0-abc" / "made").exists())
+
+    def test_two_runs_at_once_build_it_once(self):
+        cache = self.tmp / "cache"
+        slow = self.BUILDER.replace('mkdir -p "$1";', 'mkdir -p "$1"; sleep 2;')
+        script = slow + 'cached_build thing-1.0 abc "the thing" build ok'
+        runs = [subprocess.Popen(["bash", "-c", "set -euo pipefail\nsource scripts/packages.sh\n" + script],
+                                 cwd=self.project, env={**self.env, "BOREDEPTH_CACHE": str(cache)},
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                for _ in range(2)]
+        outputs = [run.communicate(timeout=60)[0] for run in runs]
+        self.assertEqual([run.returncode for run in runs], [0, 0], outputs)
+        self.assertEqual(len(self.builds()), 1, outputs)
 
 
 class Stages(ScriptsTestCase):
