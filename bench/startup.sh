@@ -5,10 +5,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/bench}
-work=$(mktemp -d)
-xvfb_pid=
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$here/../scripts/xvfb.sh"
-start_xvfb "$work"
+source "$here/../tests/common/launcher.sh"
+new_work_dir
+start_display 1280x1024x24 --no-window-manager
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 /usr/bin/python3 "$here/startup.py" "$build/app/bore-depth" "$build/bench/startup_floor" "${1:-20}"

@@ -7,11 +7,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/windows}
-work=$(mktemp -d)
-xvfb_pid=
-trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$here/../scripts/xvfb.sh"
-start_xvfb "$work"
+source "$here/../tests/common/launcher.sh"
+new_work_dir
+at_exit 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
+start_display 1280x1024x24 --no-window-manager
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8 STARTUP_RUNNER=wine
 wineboot --init >"$work/wineboot.log" 2>&1

@@ -8,15 +8,12 @@ test_name="the accessibility walk"
 source "$here/../common/launcher.sh"
 
 if [ "${2:-}" != --inside ]; then
-    need Xvfb dbus-run-session
-    need_file /usr/libexec/at-spi-bus-launcher at-spi2-core
-    need_pyatspi
+    need_accessibility
     # Set before the session bus starts, so that the accessibility bus it
     # starts keeps its socket here, apart from any other test's.
     new_work_dir
     export XDG_RUNTIME_DIR=$work
-    dbus-run-session -- "$0" "$program" --inside
-    exit
+    again_in_session_bus "$program" --inside
 fi
 
 new_work_dir

@@ -39,6 +39,22 @@ need_pyatspi() {
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 }
 
+# need_accessibility [COMMAND...]: skips unless an X display, a session bus
+# with the accessibility bus, pyatspi and each COMMAND are there.
+need_accessibility() {
+    need Xvfb dbus-run-session "$@"
+    need_file /usr/libexec/at-spi-bus-launcher at-spi2-core
+    need_pyatspi
+}
+
+# again_in_session_bus ARGUMENT...: runs this script again with these
+# arguments in a session bus of its own, and ends with its exit code.
+again_in_session_bus() {
+    local status=0
+    dbus-run-session -- "$0" "$@" || status=$?
+    exit "$status"
+}
+
 # What the exit trap ends and removes: only what this script started or made.
 launched_pids=()
 temporary_dirs=()

@@ -11,10 +11,8 @@ test_name="the screen reader test"
 source "$here/../common/launcher.sh"
 
 if [ "${2:-}" != --inside ]; then
-    need Xvfb openbox xdotool dbus-run-session orca speech-dispatcher
-    need_file /usr/libexec/at-spi-bus-launcher at-spi2-core
+    need_accessibility openbox xdotool orca speech-dispatcher
     need_file /usr/lib/speech-dispatcher-modules/sd_generic "speech-dispatcher's generic output module"
-    need_pyatspi
     # Orca runs in a process namespace of its own, so that it leaves any other
     # Orca on the machine alone (see listen.py).
     isolate=(--pid --fork --mount-proc)
@@ -29,8 +27,7 @@ if [ "${2:-}" != --inside ]; then
     export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
     mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
     chmod 700 "$XDG_RUNTIME_DIR"
-    dbus-run-session -- "$0" "$program" --inside "$work"
-    exit
+    again_in_session_bus "$program" --inside "$work"
 fi
 
 work=$3
