@@ -70,7 +70,9 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction* paste = pasteEntryOf(*menu)) {
-        paste->disconnect();
+        // Only Qt's own paste into this box goes; the menu's own receivers
+        // (the menu's triggered signal among them) stay.
+        paste->disconnect(this);
         QObject::connect(paste, &QAction::triggered, this, [this] {
             if (wouldBeTooLong(QGuiApplication::clipboard()->text()))
                 refuse();
@@ -81,12 +83,17 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-// Qt's own entry of the standard menu. Qt gives a line edit's entries no
-// object names, so the entry is known by the text Qt gives it, in Qt's own
-// translation, before the tab that precedes its shortcut.
+// Qt 6.4 gives a line edit's entries no object names, so there the entry
+// is known by the text Qt gives it, in Qt's own translation, before the tab
+// that precedes its shortcut.
 QAction* TextBox::pasteEntryOf(const QMenu& menu) {
+    const QList<QAction*> actions = menu.actions();
+    for (QAction* action : actions) {
+        if (action->objectName() == QLatin1String("edit-paste"))
+            return action;
+    }
     const QString text = QLineEdit::tr("&Paste");
-    for (QAction* action : menu.actions()) {
+    for (QAction* action : actions) {
         if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
             return action;
     }

@@ -28,8 +28,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+public:
+    // The Paste entry of a line edit's standard context menu: the action Qt
+    // names "edit-paste" where it names them, else the one with Qt's text.
     static QAction* pasteEntryOf(const QMenu& menu);
+
+private:
     bool wouldBeTooLong(const QString& inserted) const;
     void refuse();
 };

@@ -2,8 +2,10 @@
 // decimal setting, gets its message and leaves the input screen as it was.
 
 #include "bad_texts.h"
+#include "ui/screen_layout.h"
 #include "expected_texts.h"
 #include "screen_driver.h"
+#include "ui/text_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +90,7 @@ private slots:
         QCOMPARE(warning.text, message);
         QVERIFY(program.inputForm.isLoaded());
         QVERIFY(!program.resultForm.isLoaded());
-        const char* names[] = {"Text1", "Text2", "Text3"};
+        const char* names[] = {ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(child<QLineEdit>(program.inputForm, names[i])->text(), typed[i]);
         // The user mends the temperature at once, typing over it; a warning
@@ -96,7 +98,7 @@ private slots:
         QWidget* focus = program.inputForm.window()->focusWidget();
         QVERIFY(focus);
         if (message == QLatin1String(text::noValidDepth)) {
-            QCOMPARE(focus->objectName(), QStringLiteral("Command1"));
+            QCOMPARE(focus->objectName(), QString::fromLatin1(ui::controlName::ok));
         } else {
             QCOMPARE(focus->objectName(), QLatin1String(names[box]));
             auto* edit = qobject_cast<QLineEdit*>(focus);
@@ -113,7 +115,7 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("length");
-        for (const char* box : {"Text1", "Text2", "Text3"}) {
+        for (const char* box : {ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature}) {
             QTest::addRow("%s one past the limit", box) << box << ui::textBoxLengthLimit + 1;
             QTest::addRow("%s ten megabytes", box) << box << 10 * 1024 * 1024;
         }
@@ -151,14 +153,14 @@ private slots:
         QFETCH(bool, kept);
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        auto* edit = child<QLineEdit>(program.inputForm, "Text2");
+        auto* edit = child<QLineEdit>(program.inputForm, ui::controlName::nozzleTemperature);
         const QString full = QStringLiteral("250") + QString(ui::textBoxLengthLimit - 3, QLatin1Char(' '));
         edit->setText(full);
         QCOMPARE(edit->text().size(), ui::textBoxLengthLimit);
         edit->setSelection(ui::textBoxLengthLimit - selected, selected);
         QSignalSpy refused(edit, &QLineEdit::inputRejected);
         const QString text(pasted, QLatin1Char(' '));
-        QVERIFY(pasteInto(program.inputForm, "Text2", text));
+        QVERIFY(pasteInto(program.inputForm, ui::controlName::nozzleTemperature, text));
         if (kept) {
             QCOMPARE(edit->text(), full.left(ui::textBoxLengthLimit - selected) + text);
             QCOMPARE(refused.count(), 0);
@@ -183,9 +185,9 @@ private slots:
         QFETCH(bool, computed);
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(typeInto(program.inputForm, "Text1", "20"));
-        QVERIFY(pasteInto(program.inputForm, "Text2", pasted));
-        QVERIFY(typeInto(program.inputForm, "Text3", "60"));
+        QVERIFY(typeInto(program.inputForm, ui::controlName::roomTemperature, "20"));
+        QVERIFY(pasteInto(program.inputForm, ui::controlName::nozzleTemperature, pasted));
+        QVERIFY(typeInto(program.inputForm, ui::controlName::mouldTemperature, "60"));
         if (computed) {
             QVERIFY(clickOk(program.inputForm));
             QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
@@ -202,7 +204,7 @@ private slots:
         for (const QString value : {"20", "250", "60"})
             padded << value + QString(ui::textBoxLengthLimit - value.size(), QLatin1Char(' '));
         QVERIFY(enterTemperatures(program, padded[0], padded[1], padded[2]));
-        for (const char* box : {"Text1", "Text2", "Text3"})
+        for (const char* box : {ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature})
             QCOMPARE(child<QLineEdit>(program.inputForm, box)->text().size(),
                      ui::textBoxLengthLimit);
         QVERIFY(clickOk(program.inputForm));
@@ -224,8 +226,8 @@ private slots:
             QSKIP("this platform has no selection for the middle button to paste");
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(typeInto(program.inputForm, "Text2", "250"));
-        auto* edit = child<QLineEdit>(program.inputForm, "Text2");
+        QVERIFY(typeInto(program.inputForm, ui::controlName::nozzleTemperature, "250"));
+        auto* edit = child<QLineEdit>(program.inputForm, ui::controlName::nozzleTemperature);
         auto* watched = new WatchedValidator(edit->validator(), edit);
         edit->setValidator(watched);
         QSignalSpy refused(edit, &QLineEdit::inputRejected);
@@ -248,7 +250,10 @@ private slots:
                     paste = action;
             QVERIFY2(paste, "the context menu has no Paste entry");
             QVERIFY(paste->isEnabled());
+            // The menu itself still hears its entry chosen.
+            QSignalSpy chosen(menu, &QMenu::triggered);
             paste->trigger();
+            QCOMPARE(chosen.count(), 1);
             menu->close();
         } else if (path == "drop") {
             QMimeData data;
@@ -272,12 +277,36 @@ private slots:
         flushDeletes();
     }
 
+    void thePasteEntryIsFoundByItsNameElseByItsText_data() {
+        QTest::addColumn<QStringList>("entries"); // "name|text", in the menu's order
+        QTest::addColumn<int>("found");           // its index, or -1
+        QTest::newRow("named, as a later Qt names it")
+            << QStringList{"edit-copy|&Copy", "edit-paste|Insert"} << 1;
+        QTest::newRow("the name before the text")
+            << QStringList{"|&Paste\tCtrl+V", "edit-paste|&Paste\tCtrl+V"} << 1;
+        QTest::newRow("by its text, as Qt 6.4 gives it")
+            << QStringList{"|&Copy\tCtrl+C", "|&Paste\tCtrl+V", "|Delete"} << 1;
+        QTest::newRow("none") << QStringList{"|&Copy\tCtrl+C", "|Paste later"} << -1;
+    }
+    void thePasteEntryIsFoundByItsNameElseByItsText() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, found);
+        QMenu menu;
+        QList<QAction*> actions;
+        for (const QString& entry : entries) {
+            QAction* action = menu.addAction(entry.section(QLatin1Char('|'), 1));
+            action->setObjectName(entry.section(QLatin1Char('|'), 0, 0));
+            actions << action;
+        }
+        QCOMPARE(ui::TextBox::pasteEntryOf(menu), found < 0 ? nullptr : actions.at(found));
+    }
+
     void typingIntoAFullBoxIsRefused() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         const QString full = QStringLiteral("20") + QString(ui::textBoxLengthLimit - 2, ' ');
-        QVERIFY(pasteInto(program.inputForm, "Text1", full));
-        auto* edit = child<QLineEdit>(program.inputForm, "Text1");
+        QVERIFY(pasteInto(program.inputForm, ui::controlName::roomTemperature, full));
+        auto* edit = child<QLineEdit>(program.inputForm, ui::controlName::roomTemperature);
         QSignalSpy refused(edit, &QLineEdit::inputRejected);
         QTest::keyClicks(edit, QStringLiteral("x"));
         QCOMPARE(edit->text(), full);
