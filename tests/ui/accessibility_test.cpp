@@ -7,6 +7,7 @@
 // attribute run, and where each character is drawn, scrolled or not.
 
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -157,14 +158,14 @@ private slots:
         QTest::addColumn<QString>("description");
         // The unit is said once, by the description: the name holds none,
         // the label beside the box is read where it stands.
-        QTest::newRow("room") << "InputForm" << "Text1" << "Room temperature" << "ROOM TEP" << "in degrees Celsius";
-        QTest::newRow("nozzle") << "InputForm" << "Text2" << "Nozzle temperature" << "NOZZLE TEP" << "in degrees Celsius";
-        QTest::newRow("mould") << "InputForm" << "Text3" << "Mould temperature" << "   MOLD TEP" << "in degrees Celsius";
-        QTest::newRow("input OK") << "InputForm" << "Command1" << "OK" << "" << "";
-        QTest::newRow("type box") << "Q8VX" << "Combo1" << "Nozzle type" << "Nozzle Type\uFF1A" << "";
-        QTest::newRow("first series") << "CalculateToolSel" << "Option1" << "Q8 VX series" << "" << "";
+        QTest::newRow("room") << "InputForm" << ui::controlName::roomTemperature << "Room temperature" << "ROOM TEP" << "in degrees Celsius";
+        QTest::newRow("nozzle") << "InputForm" << ui::controlName::nozzleTemperature << "Nozzle temperature" << "NOZZLE TEP" << "in degrees Celsius";
+        QTest::newRow("mould") << "InputForm" << ui::controlName::mouldTemperature << "Mould temperature" << "   MOLD TEP" << "in degrees Celsius";
+        QTest::newRow("input OK") << "InputForm" << ui::controlName::ok << "OK" << "" << "";
+        QTest::newRow("type box") << "Q8VX" << ui::controlName::typeBox << "Nozzle type" << "Nozzle Type\uFF1A" << "";
+        QTest::newRow("first series") << "CalculateToolSel" << ui::controlName::q8vxOption << "Q8 VX series" << "" << "";
         // The depth of a screen opened without a pass: the button tells it.
-        QTest::newRow("return") << "ResultForm" << "Command1" << "Return" << "" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 0 mm";
+        QTest::newRow("return") << "ResultForm" << ui::controlName::ok << "Return" << "" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 0 mm";
         QTest::newRow("label by its text") << "CalculateToolInfo" << "Label2" << "DRQ MORNVale" << "" << "";
         // clang-format on
     }
@@ -225,7 +226,7 @@ private slots:
         ui::Program program(QLocale::c());
         program.resultForm.theResult = 60.172421;
         program.resultForm.show();
-        auto* depth = child<QLabel>(program.resultForm, "Label3");
+        auto* depth = child<QLabel>(program.resultForm, ui::controlName::depth);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(depth);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("60.172421"));
         QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Bore depth in mm"));
@@ -246,7 +247,7 @@ private slots:
         QTest::newRow("first series types") << "Q8VX" << "" << "Q8 VX Nozzle Type";
         QTest::newRow("second series types") << "Q8VZ" << "" << "Q8 VZ Nozzle Type";
         QTest::newRow("input") << "InputForm" << "" << "PLEASE INPUT";
-        QTest::newRow("result") << "ResultForm" << "Command1" << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
+        QTest::newRow("result") << "ResultForm" << ui::controlName::ok << "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 60.172421 mm";
         // clang-format on
     }
     void everyScreenSaysWhichItIs() {
@@ -277,7 +278,7 @@ private slots:
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
         QVERIFY(computeDepth(program, "20", "250", "60"));
         const auto described = [&program] {
-            return child<QPushButton>(program.resultForm, "Command1")->accessibleDescription();
+            return child<QPushButton>(program.resultForm, ui::controlName::ok)->accessibleDescription();
         };
         const QString first = described();
         // The result screen stays open while a second pass computes anew.
@@ -296,14 +297,14 @@ private slots:
         ui::Program program(QLocale::c());
         ui::TypeScreen& types = program.typeScreen("Q8VX");
         types.show();
-        auto* combo = child<QComboBox>(types, "Combo1");
+        auto* combo = child<QComboBox>(types, ui::controlName::typeBox);
         QCOMPARE(combo->accessibleDescription(), QString());
         QVERIFY(chooseFromList(combo, QStringLiteral("Q8VX206014")));
         QVERIFY(clickOk(types));
         program.inputForm.close();
 
         types.show();
-        combo = child<QComboBox>(types, "Combo1");
+        combo = child<QComboBox>(types, ui::controlName::typeBox);
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
         QCOMPARE(combo->accessibleDescription(),
                  QStringLiteral("OK uses Q8VX206014, chosen before"));
@@ -359,7 +360,7 @@ private slots:
         QFETCH(int, end);
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
-        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text3");
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>(ui::controlName::mouldTemperature);
         QVERIFY(box);
         box->setText(text);
         QAccessibleTextInterface* accessible =
@@ -382,7 +383,7 @@ private slots:
     void everyCharacterIsWhereTheBoxDrawsIt() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
-        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text2");
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>(ui::controlName::nozzleTemperature);
         QVERIFY(box);
         const QString text = QStringLiteral("-20.5");
         box->setText(text);
@@ -412,7 +413,7 @@ private slots:
     void aCharacterOfAScrolledTextIsWhereTheBoxDrawsIt() {
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
-        auto* box = program.inputForm.window()->findChild<QLineEdit*>("Text3");
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>(ui::controlName::mouldTemperature);
         QVERIFY(box);
         QVERIFY(!box->hasFocus()); // no cursor drawn beside the character
         const QString text = QString(200, QLatin1Char(' ')) + QLatin1Char('8');
@@ -450,8 +451,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("field"); // its name, or the box whose text it is
         QTest::addColumn<QString>("text");  // empty: the text the field shows
-        QTest::newRow("temperature box") << "InputForm" << "Text1" << "abc";
-        QTest::newRow("type box, its prompt") << "Q8VZ" << "Combo1" << "";
+        QTest::newRow("temperature box") << "InputForm" << ui::controlName::roomTemperature << "abc";
+        QTest::newRow("type box, its prompt") << "Q8VZ" << ui::controlName::typeBox << "";
     }
     void aTextIsOneAttributeRun() {
         QFETCH(QString, screen);
@@ -496,8 +497,8 @@ private slots:
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
         QWidget* window = program.inputForm.window();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
-        auto* room = window->findChild<QLineEdit*>("Text1");
-        auto* nozzle = window->findChild<QLineEdit*>("Text2");
+        auto* room = window->findChild<QLineEdit*>(ui::controlName::roomTemperature);
+        auto* nozzle = window->findChild<QLineEdit*>(ui::controlName::nozzleTemperature);
         QVERIFY(room && nozzle);
         QTest::keyClicks(room, QStringLiteral("20"));
         QVERIFY(setAccessibilityActive(true));
@@ -540,8 +541,8 @@ private slots:
         }
         QWidget* window = program.typeScreen("Q8VZ").window();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 30000);
-        auto* combo = window->findChild<QComboBox*>("Combo1");
-        auto* ok = window->findChild<QWidget*>("Command1");
+        auto* combo = window->findChild<QComboBox*>(ui::controlName::typeBox);
+        auto* ok = window->findChild<QWidget*>(ui::controlName::ok);
         QVERIFY(combo && ok);
         QLineEdit* field = combo->lineEdit();
         QCOMPARE(window->focusWidget(), field);

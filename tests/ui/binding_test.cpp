@@ -3,6 +3,7 @@
 // instead of running on to a crash in some later handler.
 
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -67,14 +68,14 @@ private slots:
         QTest::addColumn<QString>("alteration");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("option button renamed") << "CalculateToolSel" << "Option2" << "rename" << "Screen CalculateToolSel: its layout has no control Option2 (a QRadioButton)";
-        QTest::newRow("text box turned label") << "InputForm" << "Text2" << "retype" << "Screen InputForm: control Text2 is a QLabel, not a QLineEdit";
+        QTest::newRow("option button renamed") << "CalculateToolSel" << ui::controlName::q8vzOption << "rename" << "Screen CalculateToolSel: its layout has no control Option2 (a QRadioButton)";
+        QTest::newRow("text box turned label") << "InputForm" << ui::controlName::nozzleTemperature << "retype" << "Screen InputForm: control Text2 is a QLabel, not a QLineEdit";
         QTest::newRow("label that describes the screen renamed") << "Q8VZ" << "Label2" << "rename" << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
-        QTest::newRow("buddy of the mould label renamed") << "InputForm" << "Text3" << "rename" << "Screen InputForm: the buddy Text3 of control Label2(2) is not in its layout";
+        QTest::newRow("buddy of the mould label renamed") << "InputForm" << ui::controlName::mouldTemperature << "rename" << "Screen InputForm: the buddy Text3 of control Label2(2) is not in its layout";
         QTest::newRow("label with a buddy turned button") << "InputForm" << "Label2(0)" << "retype" << "Screen InputForm: the label Label2(0) of control Text1 is not in its layout";
-        QTest::newRow("depth label turned button") << "ResultForm" << "Label3" << "retype" << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
-        QTest::newRow("opening OK renamed") << "CalculateToolInfo" << "Command1" << "rename" << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
-        QTest::newRow("first series combo turned label") << "Q8VX" << "Combo1" << "retype" << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";
+        QTest::newRow("depth label turned button") << "ResultForm" << ui::controlName::depth << "retype" << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
+        QTest::newRow("opening OK renamed") << "CalculateToolInfo" << ui::controlName::ok << "rename" << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
+        QTest::newRow("first series combo turned label") << "Q8VX" << ui::controlName::typeBox << "retype" << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";
         // clang-format on
     }
     void alteredLayoutStopsTheProgramNamingScreenAndControl() {

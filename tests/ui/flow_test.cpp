@@ -5,6 +5,7 @@
 // Enter or Escape.
 
 #include "core/nozzle_catalogue.h"
+#include "ui/screen_layout.h"
 #include "screen_driver.h"
 
 #include <QAbstractItemView>
@@ -162,7 +163,7 @@ private slots:
     void secondChoiceWins() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VX"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox);
         QVERIFY(chooseFromList(combo, "Q8VX104011"));
         QVERIFY(chooseFromList(combo, "Q8VX420025"));
         QVERIFY(clickOk(program.typeScreen("Q8VX")));
@@ -176,7 +177,7 @@ private slots:
     void arrowKeysChooseFromTheList() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox);
         QLineEdit* field = combo->lineEdit();
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Down);
@@ -202,7 +203,7 @@ private slots:
     void aKeyInTheTypeBoxIsHandledOnce() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox);
         QLineEdit* field = combo->lineEdit();
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("Q8VZ10601"));
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(chooseType(program, "Q8VZ106011"));
         QCOMPARE(program.inputForm.userSltType, QStringLiteral("VX2"));
         // Fresh boxes on every load, the fields of the new pass.
-        QVERIFY(child<QLineEdit>(program.inputForm, "Text1")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(program.inputForm, ui::controlName::roomTemperature)->text().isEmpty());
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
         QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"),
                  QStringLiteral("60.172421"));
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(click(optionOf(program, "Q8VX")));
         QVERIFY(clickOk(program.calculateToolSel));
 
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox);
         QCOMPARE(combo->count(), 27);
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
         QCOMPARE(combo->currentIndex(), -1);
@@ -344,7 +345,7 @@ private slots:
         QVERIFY(chooseType(program, "Q8VX208014"));
 
         QCOMPARE(program.inputForm.window(), window);
-        QCOMPARE(child<QLineEdit>(program.inputForm, "Text2")->text(), QStringLiteral("250"));
+        QCOMPARE(child<QLineEdit>(program.inputForm, ui::controlName::nozzleTemperature)->text(), QStringLiteral("250"));
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VX"));
         QVERIFY(clickOk(program.inputForm));
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("80.228549"));
@@ -470,7 +471,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"}));
+        QCOMPARE(visited, (QStringList{ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature, ui::controlName::ok, ui::controlName::roomTemperature}));
     }
 
     // Every option button is a Tab stop; the arrow keys move between them and
@@ -479,8 +480,8 @@ private slots:
         ui::Program program(QLocale::c());
         program.calculateToolSel.show();
         QVERIFY(QTest::qWaitForWindowActive(program.calculateToolSel.window(), 30000));
-        auto* first = child<QRadioButton>(program.calculateToolSel, "Option1");
-        auto* second = child<QRadioButton>(program.calculateToolSel, "Option2");
+        auto* first = child<QRadioButton>(program.calculateToolSel, ui::controlName::q8vxOption);
+        auto* second = child<QRadioButton>(program.calculateToolSel, ui::controlName::q8vzOption);
         const auto focused = [] { return QApplication::focusWidget()->objectName(); };
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -495,21 +496,21 @@ private slots:
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         visited << focused();
         QCOMPARE(visited,
-                 (QStringList{"Option1", "Option2", "Command1", "Option1", "Command1", "Option2"}));
+                 (QStringList{ui::controlName::q8vxOption, ui::controlName::q8vzOption, ui::controlName::ok, ui::controlName::q8vxOption, ui::controlName::ok, ui::controlName::q8vzOption}));
         QVERIFY(!first->isChecked() && !second->isChecked());
 
         press(Qt::Key_Up);
-        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QCOMPARE(focused(), QString::fromLatin1(ui::controlName::q8vxOption));
         QVERIFY(first->isChecked() && !second->isChecked());
         press(Qt::Key_Down);
-        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QCOMPARE(focused(), QString::fromLatin1(ui::controlName::q8vzOption));
         QVERIFY(!first->isChecked() && second->isChecked());
         press(Qt::Key_Right);
-        QCOMPARE(focused(), QStringLiteral("Option1"));
+        QCOMPARE(focused(), QString::fromLatin1(ui::controlName::q8vxOption));
         QVERIFY(first->isChecked());
         // Still two Tab stops once one is marked.
         press(Qt::Key_Tab);
-        QCOMPARE(focused(), QStringLiteral("Option2"));
+        QCOMPARE(focused(), QString::fromLatin1(ui::controlName::q8vzOption));
         QVERIFY(first->isChecked());
         QVERIFY(clickOk(program.calculateToolSel));
         QVERIFY(program.typeScreen("Q8VX").isLoaded());
@@ -561,7 +562,7 @@ private slots:
             pressed = [&] { return program.calculateToolSel.isLoaded(); };
             break;
         }
-        auto* button = child<QPushButton>(*shown, "Command1");
+        auto* button = child<QPushButton>(*shown, ui::controlName::ok);
         QVERIFY(button);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Escape);
@@ -576,7 +577,7 @@ private slots:
     void enterHeldDownPressesOnce() {
         ui::Program program(QLocale::c());
         program.start();
-        auto* ok = child<QPushButton>(program.calculateToolInfo, "Command1");
+        auto* ok = child<QPushButton>(program.calculateToolInfo, ui::controlName::ok);
         QVERIFY(ok);
         ok->setFocus();
         QSignalSpy clicked(ok, &QPushButton::clicked);
@@ -603,7 +604,7 @@ private slots:
             if (auto* push = qobject_cast<QPushButton*>(button))
                 QVERIFY(!push->isDefault() && !push->autoDefault());
         }
-        auto* room = child<QLineEdit>(program.inputForm, "Text1");
+        auto* room = child<QLineEdit>(program.inputForm, ui::controlName::roomTemperature);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             const Warning warning = answerWarning([&] { QTest::keyClick(room, key); });
             QVERIFY(!warning.shown);
@@ -612,7 +613,7 @@ private slots:
         }
 
         QVERIFY(openTypeScreen(program, "Q8VX"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
             QTest::keyClick(combo->lineEdit(), key);
         QVERIFY(program.typeScreen("Q8VX").isLoaded());
@@ -622,7 +623,7 @@ private slots:
     void typedCodeCountsAsChosen() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VX"));
-        replaceComboText(child<QComboBox>(program.typeScreen("Q8VX"), "Combo1"), "Q8VX104011");
+        replaceComboText(child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox), "Q8VX104011");
         QVERIFY(clickOk(program.typeScreen("Q8VX")));
         QVERIFY(program.inputForm.isLoaded());
         QCOMPARE(program.inputForm.bodyLength, 10.0);

@@ -5,6 +5,7 @@
 // twips divided by 15.
 
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 #include "ui/fonts.h"
 #include "ui/screen_window.h"
 #include "ui/window_placement.h"
@@ -72,21 +73,21 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("opening OK") << "CalculateToolInfo" << "Command1" << QRect(112, 112, 89, 33);
+        QTest::newRow("opening OK") << "CalculateToolInfo" << ui::controlName::ok << QRect(112, 112, 89, 33);
         QTest::newRow("opening brand") << "CalculateToolInfo" << "Label2" << QRect(88, 64, 129, 25);
-        QTest::newRow("series second option") << "CalculateToolSel" << "Option2" << QRect(88, 160, 105, 25);
-        QTest::newRow("series OK") << "CalculateToolSel" << "Command1" << QRect(208, 136, 89, 33);
-        QTest::newRow("first series combo") << "Q8VX" << "Combo1" << QRect(160, 96, 121, 20);
+        QTest::newRow("series second option") << "CalculateToolSel" << ui::controlName::q8vzOption << QRect(88, 160, 105, 25);
+        QTest::newRow("series OK") << "CalculateToolSel" << ui::controlName::ok << QRect(208, 136, 89, 33);
+        QTest::newRow("first series combo") << "Q8VX" << ui::controlName::typeBox << QRect(160, 96, 121, 20);
         QTest::newRow("first series label") << "Q8VX" << "Label2" << QRect(32, 96, 105, 25);
-        QTest::newRow("second series combo") << "Q8VZ" << "Combo1" << QRect(160, 104, 121, 20);
-        QTest::newRow("second series OK") << "Q8VZ" << "Command1" << QRect(112, 160, 97, 33);
-        QTest::newRow("room box") << "InputForm" << "Text1" << QRect(136, 56, 121, 25);
+        QTest::newRow("second series combo") << "Q8VZ" << ui::controlName::typeBox << QRect(160, 104, 121, 20);
+        QTest::newRow("second series OK") << "Q8VZ" << ui::controlName::ok << QRect(112, 160, 97, 33);
+        QTest::newRow("room box") << "InputForm" << ui::controlName::roomTemperature << QRect(136, 56, 121, 25);
         QTest::newRow("mould label") << "InputForm" << "Label2(2)" << QRect(8, 136, 121, 25);
         QTest::newRow("nozzle unit") << "InputForm" << "Label4" << QRect(264, 96, 41, 25);
-        QTest::newRow("input OK") << "InputForm" << "Command1" << QRect(112, 176, 81, 25);
-        QTest::newRow("depth") << "ResultForm" << "Label3" << QRect(104, 88, 121, 25);
+        QTest::newRow("input OK") << "InputForm" << ui::controlName::ok << QRect(112, 176, 81, 25);
+        QTest::newRow("depth") << "ResultForm" << ui::controlName::depth << QRect(104, 88, 121, 25);
         QTest::newRow("question") << "ResultForm" << "Label5" << QRect(152, 136, 209, 41);
-        QTest::newRow("return") << "ResultForm" << "Command1" << QRect(24, 136, 113, 33);
+        QTest::newRow("return") << "ResultForm" << ui::controlName::ok << QRect(24, 136, 113, 33);
         QTest::newRow("web address") << "ResultForm" << "Label6" << QRect(112, 216, 177, 25);
         QTest::newRow("second series heading") << "Q8VZ" << "Label1" << QRect(120, 40, 65, 25);
         // clang-format on
@@ -118,9 +119,9 @@ private slots:
             const char* label;
             const char* box;
             const char* unit;
-        } rows[] = {{"Label2(0)", "Text1", "Label3"},
-                    {"Label2(1)", "Text2", "Label4"},
-                    {"Label2(2)", "Text3", "Label5"}};
+        } rows[] = {{"Label2(0)", ui::controlName::roomTemperature, "Label3"},
+                    {"Label2(1)", ui::controlName::nozzleTemperature, "Label4"},
+                    {"Label2(2)", ui::controlName::mouldTemperature, "Label5"}};
         for (const auto& row : rows) {
             QCOMPARE(rect(row.label).x() + rect(row.label).width(), labelsRightEdge);
             QCOMPARE(rect(row.box).x() - labelsRightEdge, gap);
@@ -144,8 +145,8 @@ private slots:
         } shifts[] = {
             {"Label1",   {0, -step}},
             {"Label2",   {-step, -step}},
-            {"Combo1",   {0, -step}},
-            {"Command1", {-step, 0}},
+            {ui::controlName::typeBox,   {0, -step}},
+            {ui::controlName::ok, {-step, 0}},
         };
         // clang-format on
         const auto controls = second.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -162,16 +163,16 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("9 pt") << "CalculateToolInfo" << "Command1" << 12 << false;
-        QTest::newRow("10.5 pt") << "ResultForm" << "Command1" << 14 << false;
-        QTest::newRow("12 pt") << "CalculateToolSel" << "Option1" << 16 << false;
+        QTest::newRow("9 pt") << "CalculateToolInfo" << ui::controlName::ok << 12 << false;
+        QTest::newRow("10.5 pt") << "ResultForm" << ui::controlName::ok << 14 << false;
+        QTest::newRow("12 pt") << "CalculateToolSel" << ui::controlName::q8vxOption << 16 << false;
         QTest::newRow("14.25 pt") << "CalculateToolInfo" << "Label1" << 19 << false;
         QTest::newRow("14.25 pt bold") << "InputForm" << "Label2(1)" << 19 << true;
         QTest::newRow("15 pt") << "Q8VX" << "Label1" << 20 << false;
-        QTest::newRow("15 pt bold") << "ResultForm" << "Label4" << 20 << true;
+        QTest::newRow("15 pt bold") << "ResultForm" << ui::controlName::depthUnit << 20 << true;
         QTest::newRow("15.75 pt bold") << "InputForm" << "Label1" << 21 << true;
         QTest::newRow("12 pt bold") << "ResultForm" << "Label1" << 16 << true;
-        QTest::newRow("9 pt combo") << "Q8VZ" << "Combo1" << 12 << false;
+        QTest::newRow("9 pt combo") << "Q8VZ" << ui::controlName::typeBox << 12 << false;
         // clang-format on
     }
     void fonts() {
@@ -207,8 +208,8 @@ private slots:
         QTest::newRow("heading") << "InputForm" << "Label1" << "PLEASE INPUT\uFF1A";
         QTest::newRow("blanks kept") << "InputForm" << "Label2(2)" << "   MOLD TEP";
         QTest::newRow("degree Celsius") << "InputForm" << "Label5" << "\u2103";
-        QTest::newRow("unit beside the depth") << "ResultForm" << "Label4" << "mm";
-        QTest::newRow("depth of a run with no pass yet") << "ResultForm" << "Label3" << "0";
+        QTest::newRow("unit beside the depth") << "ResultForm" << ui::controlName::depthUnit << "mm";
+        QTest::newRow("depth of a run with no pass yet") << "ResultForm" << ui::controlName::depth << "0";
         // clang-format on
     }
     void textsAsDrawn() {
@@ -229,12 +230,12 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        QTest::newRow("opening") << "CalculateToolInfo" << "Command1";
-        QTest::newRow("series") << "CalculateToolSel" << "Option1";
-        QTest::newRow("first series types") << "Q8VX" << "Combo1";
-        QTest::newRow("second series types") << "Q8VZ" << "Combo1";
-        QTest::newRow("input") << "InputForm" << "Text1";
-        QTest::newRow("result") << "ResultForm" << "Command1";
+        QTest::newRow("opening") << "CalculateToolInfo" << ui::controlName::ok;
+        QTest::newRow("series") << "CalculateToolSel" << ui::controlName::q8vxOption;
+        QTest::newRow("first series types") << "Q8VX" << ui::controlName::typeBox;
+        QTest::newRow("second series types") << "Q8VZ" << ui::controlName::typeBox;
+        QTest::newRow("input") << "InputForm" << ui::controlName::roomTemperature;
+        QTest::newRow("result") << "ResultForm" << ui::controlName::ok;
         // clang-format on
     }
     void initialFocusIsTheFirstFocusableControl() {
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(openTypeScreen(program, "Q8VZ"));
         QWidget* window = program.typeScreen("Q8VZ").window();
         QVERIFY(QTest::qWaitForWindowActive(window, 30000));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
-        auto* ok = child<QWidget>(program.typeScreen("Q8VZ"), "Command1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox);
+        auto* ok = child<QWidget>(program.typeScreen("Q8VZ"), ui::controlName::ok);
         // A text cursor that does not blink: what differs is the frame.
         const int flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(0);

@@ -11,6 +11,7 @@
 //   BOREDEPTH_UPDATE_REFERENCES=1 ctest --preset dev -R reference_images
 
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,7 +161,7 @@ private:
         {"4-type-q8vz-chosen",
          [](ui::Program& program) {
              return openTypeScreen(program, "Q8VZ") &&
-                    chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1"),
+                    chooseFromList(child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox),
                                    "Q8VZ106011");
          },
          "Q8VZ"},

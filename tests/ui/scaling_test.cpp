@@ -2,6 +2,7 @@
 // twips, no text is cut off by its box and no two controls overlap.
 
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -125,7 +126,7 @@ private slots:
         QFETCH(QString, text);
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        auto* box = child<QLineEdit>(program.inputForm, "Text1");
+        auto* box = child<QLineEdit>(program.inputForm, ui::controlName::roomTemperature);
         box->setText(text);
         // Only the text: no frame, no cursor.
         box->setFrame(false);
@@ -157,7 +158,7 @@ private slots:
             // scale times larger, so every proportion is kept.
             QCOMPARE(window->width(), screen == &program.resultForm ? 392 : 312);
         }
-        QCOMPARE(child<QLineEdit>(program.inputForm, "Text1")->geometry(), QRect(136, 56, 121, 25));
+        QCOMPARE(child<QLineEdit>(program.inputForm, ui::controlName::roomTemperature)->geometry(), QRect(136, 56, 121, 25));
         QCOMPARE(child<QLabel>(program.inputForm, "Label1")->font().pixelSize(), 21);
     }
 

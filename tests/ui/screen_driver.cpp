@@ -1,4 +1,5 @@
 #include "screen_driver.h"
+#include "ui/screen_layout.h"
 
 #include "expected_texts.h"
 #include "ui/screen_window.h"
@@ -62,7 +63,7 @@ bool click(QWidget* widget) {
 }
 
 bool clickOk(const ui::Screen& screen) {
-    return click(child<QPushButton>(screen, "Command1"));
+    return click(child<QPushButton>(screen, ui::controlName::ok));
 }
 
 bool typeInto(const ui::Screen& screen, const char* name, const QString& text) {
@@ -237,7 +238,7 @@ bool chooseType(ui::Program& program, const QString& typeCode) {
     DRIVER_CHECK(click(optionOf(program, typeCode)));
     DRIVER_CHECK(clickOk(program.calculateToolSel));
     DRIVER_CHECK(screen.isLoaded());
-    DRIVER_CHECK(chooseFromList(child<QComboBox>(screen, "Combo1"), typeCode));
+    DRIVER_CHECK(chooseFromList(child<QComboBox>(screen, ui::controlName::typeBox), typeCode));
     DRIVER_CHECK(clickOk(screen));
     DRIVER_CHECK(program.inputForm.isLoaded());
     return true;
@@ -250,9 +251,9 @@ bool openInputScreen(ui::Program& program, const QString& typeCode) {
 
 bool enterTemperatures(ui::Program& program, const QString& room, const QString& nozzle,
                        const QString& mould) {
-    return typeInto(program.inputForm, "Text1", room) &&
-           typeInto(program.inputForm, "Text2", nozzle) &&
-           typeInto(program.inputForm, "Text3", mould);
+    return typeInto(program.inputForm, ui::controlName::roomTemperature, room) &&
+           typeInto(program.inputForm, ui::controlName::nozzleTemperature, nozzle) &&
+           typeInto(program.inputForm, ui::controlName::mouldTemperature, mould);
 }
 
 std::span<const Pass> variedPasses() {
@@ -285,7 +286,7 @@ std::optional<QString> walkPass(ui::Program& program, const Pass& pass) {
     const QString code = QLatin1String(pass.typeCode);
     DRIVER_CHECK_OR(openTypeScreen(program, code), std::nullopt);
     const ui::Screen& types = program.typeScreen(seriesOf(code));
-    auto* combo = child<QComboBox>(types, "Combo1");
+    auto* combo = child<QComboBox>(types, ui::controlName::typeBox);
     DRIVER_CHECK_OR(combo, std::nullopt);
     if (pass.unknownTypeFirst) {
         // A text that names no type is refused, on the first visit and later.
@@ -310,7 +311,7 @@ std::optional<QString> walkPass(ui::Program& program, const Pass& pass) {
                         std::nullopt);
         // The warning leaves the focus in the box, its text selected, so the
         // mended temperature is typed over it.
-        auto* mould = child<QLineEdit>(program.inputForm, "Text3");
+        auto* mould = child<QLineEdit>(program.inputForm, ui::controlName::mouldTemperature);
         DRIVER_CHECK_OR(program.inputForm.window()->focusWidget() == mould, std::nullopt);
         DRIVER_CHECK_OR(activateAgain(program.inputForm), std::nullopt);
         DRIVER_CHECK_OR(QTest::qWaitFor([&] { return mould->selectedText() == mould->text(); }),
@@ -335,7 +336,7 @@ std::optional<QString> computeDepth(ui::Program& program, const QString& room,
 }
 
 std::optional<QString> shownDepth(const ui::Program& program) {
-    auto* label = child<QLabel>(program.resultForm, "Label3");
+    auto* label = child<QLabel>(program.resultForm, ui::controlName::depth);
     DRIVER_CHECK_OR(label, std::nullopt);
     return label->text();
 }

@@ -3,6 +3,7 @@
 // decimal setting, and copying the depth.
 
 #include "expected_texts.h"
+#include "ui/screen_layout.h"
 #include "screen_driver.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ struct InputState {
 
 InputState inputState(const ui::Program& p) {
     QStringList texts;
-    for (const char* name : {"Text1", "Text2", "Text3"})
+    for (const char* name : {ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature})
         texts << child<QLineEdit>(p.inputForm, name)->text();
     return {texts, p.inputForm.bodyLength, p.inputForm.tipLength, p.inputForm.sltType,
             p.inputForm.userSltType};
@@ -107,7 +108,7 @@ private slots:
                 program.inputForm.close();
                 continue;
             }
-            const auto* depth = program.resultForm.window()->findChild<QLabel*>("Label3");
+            const auto* depth = program.resultForm.window()->findChild<QLabel*>(ui::controlName::depth);
             QVERIFY(depth);
             QVERIFY2(depth->fontMetrics().horizontalAdvance(depth->text()) <=
                          depth->contentsRect().width(),
@@ -116,7 +117,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
             QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(), depth->text());
-            const auto* returnButton = program.resultForm.window()->findChild<QWidget*>("Command1");
+            const auto* returnButton = program.resultForm.window()->findChild<QWidget*>(ui::controlName::ok);
             QVERIFY(returnButton);
             QVERIFY(returnButton->accessibleDescription().contains(depth->text()));
             shown << depth->text();
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QVERIFY(enterTemperatures(program, "20", "250", ""));
         QVERIFY(answerWarning([&] { QVERIFY(clickOk(program.inputForm)); }).shown);
-        QVERIFY(typeInto(program.inputForm, "Text3", "60"));
+        QVERIFY(typeInto(program.inputForm, ui::controlName::mouldTemperature, "60"));
         QVERIFY(clickOk(program.inputForm));
         QCOMPARE(shownDepth(program).value_or("<no depth>"), QStringLiteral("60.172421"));
     }
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(program.inputForm.bodyLength, 7.0);
         QCOMPARE(program.inputForm.sltType, QString());
         // The user picks or types the type at once, over the prompt.
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox);
         QCOMPARE(program.typeScreen("Q8VX").window()->focusWidget(), combo->lineEdit());
         QVERIFY(activateAgain(program.typeScreen("Q8VX")));
         QTRY_COMPARE_WITH_TIMEOUT(combo->lineEdit()->selectedText(),
@@ -195,7 +196,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
         QVERIFY(QTest::qWaitForWindowActive(program.typeScreen("Q8VZ").window(), 30000));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox);
         QTRY_VERIFY(combo->lineEdit()->hasFocus());
         replaceComboText(combo, "Q8VZ106011");
         QVERIFY(program.typeScreen("Q8VZ").window()->close()); // the title bar's close box
@@ -217,7 +218,7 @@ private slots:
         QFETCH(QString, typed);
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VX"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VX"), ui::controlName::typeBox);
         QVERIFY(chooseFromList(combo, "Q8VX104011"));
         replaceComboText(combo, typed);
         if (typed.isEmpty())
@@ -235,7 +236,7 @@ private slots:
     void typingNeverChangesTheList() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VZ"));
-        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), "Combo1");
+        auto* combo = child<QComboBox>(program.typeScreen("Q8VZ"), ui::controlName::typeBox);
         const QStringList before = listItems(combo);
         QCOMPARE(before.size(), 27);
         for (const QString typed : {"Q8VZ999999", "q8vz104011", "Q8VZ1"}) {
@@ -280,7 +281,7 @@ private slots:
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, "Q8VZ106011"));
         QCOMPARE(computeDepth(program, "20", "250", "60").value_or("<no depth>"), "60.172421");
-        auto* depth = child<QLabel>(program.resultForm, "Label3");
+        auto* depth = child<QLabel>(program.resultForm, ui::controlName::depth);
         QVERIFY(QTest::qWaitForWindowActive(program.resultForm.window(), 30000));
         const int y = depth->height() / 2;
         QTest::mousePress(depth, Qt::LeftButton, {}, QPoint(1, y));
@@ -289,7 +290,7 @@ private slots:
         QTest::mouseRelease(depth, Qt::LeftButton, {}, QPoint(depth->width() - 1, y));
         QCOMPARE(depth->selectedText(), QStringLiteral("60.172421"));
         // Command1 stays the only Tab stop.
-        QWidget* button = child<QWidget>(program.resultForm, "Command1");
+        QWidget* button = child<QWidget>(program.resultForm, ui::controlName::ok);
         button->setFocus();
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
