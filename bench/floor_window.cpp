@@ -1,7 +1,10 @@
 // The floor for the start-up benchmark: what the opening screen puts on the
 // screen, done by a bare Qt Widgets program. A plain window with the caption
 // and the client area of the opening screen, one label in the program's font
-// families at 19 px and one OK button, shown at once.
+// families (the program's own list of them) at 19 px and one OK button,
+// shown at once.
+
+#include "ui/font_families.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,8 +18,7 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("calculation program"));
     window.setGeometry(354, 292, 312, 213);
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
-                      QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")});
+    font.setFamilies(ui::screenFontFamilies());
     font.setPixelSize(19);
     auto* label = new QLabel(QStringLiteral("Thanks for choosing 25℃："), &window);
     label->setFont(font);

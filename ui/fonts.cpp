@@ -4,15 +4,6 @@
 
 namespace ui {
 
-QStringList screenFontFamilies() {
-    // SimSun where it is installed, else a Song face of the same design whose
-    // Latin letters are half-width like SimSun's and tell "l" from "1", "O"
-    // from "0" and "--" from a long dash (the Windows program brings it with
-    // it); the face before it as a last resort.
-    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("HanaMinA"),
-            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")};
-}
-
 QFont screenFont(const FontStyle& style) {
     QFont font;
     font.setFamilies(screenFontFamilies());

@@ -3,6 +3,7 @@
 // The faces the screens are drawn in, the one that travels with the program
 // where the build embeds it, and what to say when none is there.
 
+#include "ui/font_families.h"
 #include "ui/screen_layout.h"
 
 #include <QFont>
@@ -12,9 +13,6 @@
 #include <optional>
 
 namespace ui {
-
-// The faces the screens ask for, the first installed one drawn.
-QStringList screenFontFamilies();
 
 // A control's font as its layout row gives it.
 QFont screenFont(const FontStyle& style);
