@@ -1,5 +1,6 @@
 #include "ui/text_box.h"
 
+#include "ui/qt_mends/qt_mends.h"
 #include "ui/screen_layout.h"
 
 #include <QAction>
@@ -83,15 +84,17 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-// Qt 6.4 gives a line edit's entries no object names, so there the entry
-// is known by the text Qt gives it, in Qt's own translation, before the tab
-// that precedes its shortcut.
+// Qt 6.4 gives a line edit's entries no object names (ui/qt_mends/qt_mends.h),
+// so there the entry is known by the text Qt gives it, in Qt's own
+// translation, before the tab that precedes its shortcut.
 QAction* TextBox::pasteEntryOf(const QMenu& menu) {
     const QList<QAction*> actions = menu.actions();
     for (QAction* action : actions) {
         if (action->objectName() == QLatin1String("edit-paste"))
             return action;
     }
+    if constexpr (qtMends::mended(qtMends::pasteEntryNamedIn))
+        return nullptr;
     const QString text = QLineEdit::tr("&Paste");
     for (QAction* action : actions) {
         if (action->text().section(QLatin1Char('\t'), 0, 0) == text)

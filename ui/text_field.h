@@ -8,7 +8,7 @@ namespace ui {
 
 // Every line of text the user types into: the text boxes and the type box's
 // text. Its own class, so that assistive technology is given the program's
-// account of its text (ui/accessibility.cpp) rather than Qt's.
+// account of its text (ui/qt_mends/accessible_text_field.cpp) rather than Qt's.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "ui/type_box.h"
 
+#include "ui/qt_mends/qt_mends.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -78,6 +80,8 @@ void TypeBoxField::focusOutEvent(QFocusEvent* event) {
 }
 
 bool TypeBoxField::eventFilter(QObject* watched, QEvent* event) {
+    if constexpr (qtMends::mended(qtMends::comboBoxKeysMendedIn))
+        return TextField::eventFilter(watched, event);
     if (watched != m_box || !isKeyEvent(event) || m_boxHasKey)
         return TextField::eventFilter(watched, event);
     m_boxHasKey = true;

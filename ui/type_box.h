@@ -32,7 +32,7 @@ protected:
     // A key reaches the box only when the field has left it, and the box
     // hands the field back each key it does not use, as it does when it has
     // the focus itself: the field would then handle it twice (Return would
-    // finish the editing twice).
+    // finish the editing twice). A mend of Qt's (ui/qt_mends/qt_mends.h).
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 

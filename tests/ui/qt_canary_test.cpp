@@ -1,16 +1,20 @@
-// Qt's own account of a line edit still has the faults the program's copy of
-// it (ui/accessibility.cpp) mends. Each test fails on the first Qt that has
-// mended its fault: that Qt's version then goes into the fault's guard there,
-// and on that Qt the program leaves the question to Qt again.
+// The Qt the program is built with still has each fault the program mends
+// (ui/qt_mends/qt_mends.h lists them). Each test fails on the first Qt that
+// has mended its fault: that Qt's version then goes into the mend's constant
+// there, and on that Qt the program leaves the matter to Qt again.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -70,8 +74,7 @@ private slots:
             child.waitForFinished(30000);
         }
         QVERIFY2(!answered, "Qt " QT_VERSION_STR " answers the word at the end of a line edit's "
-                            "text: BOREDEPTH_QT_MENDS_WORD_AT_END in ui/accessibility.cpp can be "
-                            "this version");
+                            "text: wordAtEndMendedIn in ui/qt_mends/qt_mends.h can be this version");
     }
 
     void qtsAttributeRunStillEndsBeforeItsCharacter() {
@@ -83,8 +86,47 @@ private slots:
         text->attributes(1, &start, &end);
         QVERIFY2(start == 1 && end == 1,
                  "Qt " QT_VERSION_STR " gives a line edit's character a run that holds it: "
-                 "BOREDEPTH_QT_MENDS_ATTRIBUTE_RUN in ui/accessibility.cpp can be this version");
+                 "attributeRunMendedIn in ui/qt_mends/qt_mends.h can be this version");
     }
+
+    void qtsLineEditMenuStillNamesNoEntry() {
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList named;
+        for (const QAction* action : menu->actions()) {
+            if (!action->objectName().isEmpty())
+                named << action->objectName();
+        }
+        QVERIFY2(named.isEmpty(),
+                 qPrintable(QStringLiteral("Qt " QT_VERSION_STR " names the line edit's menu "
+                                           "entries (%1): pasteEntryNamedIn in "
+                                           "ui/qt_mends/qt_mends.h can be this version")
+                                .arg(named.join(QStringLiteral(", ")))));
+    }
+
+    // A key the box leaves, sent to the box while its line edit has the
+    // focus, as the type box's field has it.
+    void qtsComboBoxStillHandsItsFieldTheKeysItLeaves() {
+        QComboBox box;
+        auto* field = new CountingLineEdit;
+        box.setLineEdit(field);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&box, &press);
+        QVERIFY2(field->presses == 1,
+                 "Qt " QT_VERSION_STR " no longer hands an editable combo box's line edit the "
+                 "keys the box leaves: comboBoxKeysMendedIn in ui/qt_mends/qt_mends.h can be "
+                 "this version");
+    }
+
+private:
+    // The box hands it keys by calling its event handler, past any filter.
+    struct CountingLineEdit : QLineEdit {
+        int presses = 0;
+        void keyPressEvent(QKeyEvent* event) override {
+            ++presses;
+            QLineEdit::keyPressEvent(event);
+        }
+    };
 };
 
 int main(int argc, char* argv[]) {
