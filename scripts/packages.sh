@@ -166,3 +166,10 @@ step_log() {
     sum=$(printf '%s' "$1" | cksum | cut -d' ' -f1)
     echo "build/logs/${words%-}-$sum.log"
 }
+
+# build_release JOBS: the release preset, the program alone, as
+# scripts/package builds it for the package it ships.
+build_release() {
+    step "configuring (release)" cmake --preset release
+    step "building (release)" cmake --build --preset release --parallel "$1"
+}

@@ -38,7 +38,7 @@ dpkg_waiting() {
 cpack -G DEB -B "$work/out" --config "$build_dir/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack could not build the package"; }
 deb=$(ls "$work"/out/*.deb)
-echo "built $(basename "$deb")"
+echo "built $(basename "$deb") from $build_dir ($(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt") build)"
 
 # Debian's own checker: no error and no warning; informational tags are shown.
 status=0

@@ -8,6 +8,11 @@
 wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$wine_lib_dir/../common/launcher.sh"
 
+# A command that ends a part through set -e says which it was: Wine's own
+# tools often fail without a word.
+set -E
+trap 'wine_lib_status=$?; echo "FAIL: line $LINENO of ${0##*/}: \"$BASH_COMMAND\" ended with status $wine_lib_status" >&2' ERR
+
 # wine_session BUILD_DIR: sets out, msi, setup, version and newer (a version
 # after it, for the upgrade tests), and WINEPREFIX and DISPLAY: those
 # run_wine.sh handed on, else new ones, ended on exit. Exit code 77: Wine
