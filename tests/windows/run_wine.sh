@@ -28,5 +28,5 @@ wine_session "$build"
 export BOREDEPTH_WINE_SESSION=$work
 for part in "${parts[@]}"; do
     "$here/parts/$part.sh" "$build" "$jobs"
-    wineserver -w
+    settled
 done

@@ -52,6 +52,13 @@ wine_session() {
 }
 shortcut_name="Bore-depth calculator.lnk"
 
+# settled: waits until every program in the prefix has ended. One still
+# running after ten minutes (a window a test left open) fails the part
+# rather than hanging the whole stage.
+settled() {
+    timeout 600 wineserver -w || fail "a Windows program in the prefix still ran after 10 minutes"
+}
+
 # Every failure also lists what the program has on the drive.
 fail() {
     [ -z "${drive:-}" ] || find "$drive" -iname "*bore*" -not -path "$drive/windows/*" >&2
@@ -70,7 +77,7 @@ snapshot() {
 # nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT,
 # once every program in the prefix has ended.
 nothing_left() {
-    wineserver -w
+    settled
     unchanged_since "$@"
 }
 
@@ -132,7 +139,7 @@ started_from() {
     wine start /unix "$1"
     /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started ||
         fail "the program started from $(basename "$1") did not come up and close"
-    wineserver -w
+    settled
 }
 
 # running_from SHORTCUT: the program started from it, its opening screen up
@@ -143,7 +150,7 @@ running_from() {
 }
 close_running() {
     /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started || fail "the program did not come back up and close"
-    wineserver -w
+    settled
 }
 
 # refused WHAT COMMAND...: COMMAND ends with a failure, having changed

@@ -11,7 +11,7 @@ source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== every screen without a Song face, against the machine's fonts"
 /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.machine"
-wineserver -w
+settled
 # A font set of Liberation alone, as a Western PC has Arial, Times New Roman
 # and Courier New; a prefix of its own, whose fonts Wine has never seen.
 cat >"$work/liberation.conf" <<CONF
@@ -28,7 +28,7 @@ fi
     trap 'wineserver -k 2>/dev/null || true' EXIT
     wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
     /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
-    wineserver -w
+    settled
 )
 # For a person to look at: the screens as a Western PC shows them.
 rm -rf "$out/faces-liberation"

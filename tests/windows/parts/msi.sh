@@ -9,10 +9,10 @@ test_name="the Windows MSI test"
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== the MSI"
-wineserver -w
+settled
 snapshot "$work/before"
 wine msiexec /i "$(winepath -w "$msi")" /qn
-wineserver -w
+settled
 installed="$drive/Program Files/Bore-depth calculator"
 for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt; do
     [ -f "$installed/$file" ] || fail "$file is not under Program Files"
@@ -35,7 +35,7 @@ first=$(product_code "$entry")
 source "$wine_lib_dir/../../scripts/windows-msi.sh"
 make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
 wine msiexec /i "$(winepath -w "$work/rebuilt.msi")" /qn
-wineserver -w
+settled
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(product_code "$entry")
 [ -n "$second" ] && [ "$second" != "$first" ] || fail "the rebuild did not replace the first build ($first, $second)"
@@ -50,7 +50,7 @@ upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeC
 [ "$(upgrade_code "$work/newer.msi")" = "$(upgrade_code "$msi")" ] ||
     fail "the MSIs of $version and $newer have other upgrade codes"
 wine msiexec /i "$(winepath -w "$work/newer.msi")" /qn
-wineserver -w
+settled
 entry=$(one_entry "$newer installed over $version")
 [ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$newer did not replace $version"
 refused "the MSI of $version over $newer" wine msiexec /i "$(winepath -w "$msi")" /qn

@@ -7,7 +7,7 @@ test_name="the Windows screens test"
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== every window on the screen at 150 % and 200 %"
-wineserver -w
+settled
 # Windows draws the frames of its windows itself, and the program keeps the
 # frame Windows reports on the screen; by default Wine leaves them to the X
 # window manager, whose frame Windows knows nothing of. So Wine draws them
@@ -19,10 +19,10 @@ for setting in 1366x768:144 1280x1024:192; do
     size=${setting%:*} dpi=${setting#*:}
     start_display "${size}x24"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-    wineserver -w
+    settled
     /usr/bin/python3 "$wine_lib_dir/../x11/on_screen.py" "$size" "$(awk "BEGIN { print $dpi / 96 }")" \
         wine "$out/bore-depth.exe"
-    wineserver -w
+    settled
     stop_display
 done
 echo "PASS: every window of a whole pass lies on the screen at 150 % and 200 %"

@@ -10,7 +10,7 @@ test_name="the Windows setup test"
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== the setup"
-wineserver -w
+settled
 snapshot "$work/before"
 # checked_install WHERE HIVE: the program, its notices, its uninstaller, its
 # shortcut and one entry with everything Apps & features shows.
@@ -40,7 +40,7 @@ quiet_uninstall() {
     program=${program%%\"*}
     read -ra arguments <<<"${command#\"*\" }"
     wine "$program" "${arguments[@]}"
-    wineserver -w
+    settled
 }
 # The uninstaller, given the installed folder, runs where it is rather than
 # from a copy, so that its own exit code tells; cmd keeps the folder's blank.
@@ -60,12 +60,12 @@ check_uninstaller_signed() {
 }
 
 wine "$setup" /S || fail "the silent setup ended with $?"
-wineserver -w
+settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 check_uninstaller_signed "$per_user"
 # Again over itself: one program, one entry.
 wine "$setup" /S || fail "the silent setup over itself ended with $?"
-wineserver -w
+settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # While the program runs its files cannot be replaced or removed: a silent
 # setup gives up, and so does the uninstaller, keeping the files and entry.
@@ -82,7 +82,7 @@ cp -r "$out/stage" "$newer_stage"
 make_setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
     { cat "$work/newer.log"; fail "the newer setup could not be made"; }
 wine "$work/newer-setup.exe" /S || fail "the newer setup over $version ended with $?"
-wineserver -w
+settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 # The older one is then refused in either mode, and leaves the newer as it is.
 refused "the setup of $version over $newer just for me" wine "$setup" /S
@@ -101,7 +101,7 @@ pages=$out/setup-pages
 rm -rf "$pages"
 mkdir -p "$pages"
 /usr/bin/python3 "$wine_lib_dir/setup_pages.py" install "$setup" just-me "$pages"
-wineserver -w
+settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 started_from "$start_menu_user/$shortcut_name"
 /usr/bin/python3 "$wine_lib_dir/setup_pages.py" uninstall "$per_user/uninstall.exe" "$pages"
@@ -109,7 +109,7 @@ nothing_left "$work/before" "the per-user uninstall by its pages"
 echo "PASS: the setup by its pages just for me, started from its shortcut, uninstalled by its pages without a trace"
 
 /usr/bin/python3 "$wine_lib_dir/setup_pages.py" install "$setup" all-users "$pages"
-wineserver -w
+settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
 check_uninstaller_signed "$per_machine"
 started_from "$start_menu_all/$shortcut_name"
@@ -118,7 +118,7 @@ refused "the MSI over the setup's install for anyone" wine msiexec /i "$(winepat
 refused "the setup just for me beside itself for anyone" wine "$setup" /S /CurrentUser
 # The newer for anyone replaces it; the older is then refused in either mode.
 wine "$work/newer-setup.exe" /S /AllUsers || fail "the newer setup for anyone over $version ended with $?"
-wineserver -w
+settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
 refused "the setup of $version just for me over $newer for anyone" wine "$setup" /S /CurrentUser
 refused "the setup of $version over $newer for anyone" wine "$setup" /S /AllUsers
