@@ -99,7 +99,7 @@ ensure_wine10() {
 build_wine10() {
     local prefix=$1 work=$2 jobs=$3
     echo "-- Wine ${wine_source_version%%~*} for the screen-reader test is built once for this" \
-        "machine: about $((3 + 17 / jobs)) minutes with $jobs jobs"
+        "machine: about $((4 + 32 / jobs)) minutes with $jobs jobs"
     private_apt_lists "$work/apt"
     cat >"$work/apt/trixie.sources" <<SOURCES
 Types: deb deb-src
