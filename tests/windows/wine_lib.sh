@@ -66,10 +66,38 @@ fail() {
     exit 1
 }
 
+# windows_path PATH: PATH as Windows names it in the prefix, C: its
+# drive_c and Z: the root, worked out here rather than by one more Wine
+# process (winepath), which on a loaded machine now and then prints nothing.
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    if [[ $path == "$(realpath -m "$drive")"/* ]]; then
+        path=C:${path#"$(realpath -m "$drive")"}
+    else
+        path=Z:$path
+    fi
+    printf '%s\n' "${path//\//\\}"
+}
+
+# reg_export KEY FILE: the key exported, tried again should Wine's reg fail
+# once, as it now and then does on a loaded machine; empty if the key is
+# not there.
+reg_export() {
+    local try
+    for try in 1 2 3; do
+        wine reg export "$1" "$2" /y >/dev/null 2>&1 && return 0
+        # A key that is not there is no failure to try again.
+        wine reg query "$1" >/dev/null 2>&1 || { : >"$2"; return 0; }
+        sleep 2
+    done
+    fail "Wine's reg could not export $1"
+}
+
 snapshot() {
     find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/Temp" -prune -o -print | sort >"$1.files"
-    wine reg export 'HKLM\Software' "$1.hklm.utf16" /y >/dev/null 2>&1
-    wine reg export 'HKCU\Software' "$1.hkcu.utf16" /y >/dev/null 2>&1
+    reg_export 'HKLM\Software' "$1.hklm.utf16"
+    reg_export 'HKCU\Software' "$1.hkcu.utf16"
     iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
     iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
 }
@@ -107,7 +135,7 @@ unchanged_since() {
 entries() {
     local hive
     for hive in HKLM HKCU; do
-        wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" /y >/dev/null 2>&1 || true
+        reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive"
         [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
         rm -f "$work/uninstall.$hive"
     done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'

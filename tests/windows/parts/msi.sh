@@ -11,7 +11,7 @@ wine_session "$1"
 echo "== the MSI"
 settled
 snapshot "$work/before"
-wine msiexec /i "$(winepath -w "$msi")" /qn
+wine msiexec /i "$(windows_path "$msi")" /qn
 settled
 installed="$drive/Program Files/Bore-depth calculator"
 for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt; do
@@ -34,7 +34,7 @@ first=$(product_code "$entry")
 # code: it replaces the first.
 source "$wine_lib_dir/../../scripts/windows-msi.sh"
 make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
-wine msiexec /i "$(winepath -w "$work/rebuilt.msi")" /qn
+wine msiexec /i "$(windows_path "$work/rebuilt.msi")" /qn
 settled
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(product_code "$entry")
@@ -49,11 +49,11 @@ make_msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$wor
 upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'; }
 [ "$(upgrade_code "$work/newer.msi")" = "$(upgrade_code "$msi")" ] ||
     fail "the MSIs of $version and $newer have other upgrade codes"
-wine msiexec /i "$(winepath -w "$work/newer.msi")" /qn
+wine msiexec /i "$(windows_path "$work/newer.msi")" /qn
 settled
 entry=$(one_entry "$newer installed over $version")
 [ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$newer did not replace $version"
-refused "the MSI of $version over $newer" wine msiexec /i "$(winepath -w "$msi")" /qn
+refused "the MSI of $version over $newer" wine msiexec /i "$(windows_path "$msi")" /qn
 entry=$(one_entry "$version refused over $newer")
 [ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$version replaced $newer"
 # The setup, in either mode, is refused where the MSI has installed.

@@ -28,7 +28,7 @@ checked_install() {
     done
     [ "$(value "$entry" DisplayVersion)" = "$expected" ] || fail "the entry's version is not $expected"
     grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
-    [ "$(value "$entry" DisplayIcon)" = "$(winepath -w "$where/bore-depth.exe"),0" ] ||
+    [ "$(value "$entry" DisplayIcon)" = "$(windows_path "$where/bore-depth.exe"),0" ] ||
         fail "the entry's icon is $(value "$entry" DisplayIcon)"
 }
 # quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
@@ -46,8 +46,8 @@ quiet_uninstall() {
 # from a copy, so that its own exit code tells; cmd keeps the folder's blank.
 uninstall_in_place() {
     printf '"%s\\uninstall.exe" /S /%s _?=%s\r\nexit /b %%ERRORLEVEL%%\r\n' \
-        "$(winepath -w "$1")" "$2" "$(winepath -w "$1")" >"$work/uninstall.bat"
-    wine cmd /c "$(winepath -w "$work/uninstall.bat")"
+        "$(windows_path "$1")" "$2" "$(windows_path "$1")" >"$work/uninstall.bat"
+    wine cmd /c "$(windows_path "$work/uninstall.bat")"
 }
 # The uninstaller the setup installed is signed as the setup is.
 check_uninstaller_signed() {
@@ -90,7 +90,7 @@ refused "the setup of $version for anyone over $newer just for me" wine "$setup"
 # Nor does the newer one install for anyone beside itself just for me.
 refused "the setup of $newer for anyone beside itself just for me" wine "$work/newer-setup.exe" /S /AllUsers
 # Nor the MSI where the setup has installed.
-refused "the MSI over the setup's install just for me" wine msiexec /i "$(winepath -w "$msi")" /qn
+refused "the MSI over the setup's install just for me" wine msiexec /i "$(windows_path "$msi")" /qn
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 started_from "$start_menu_user/$shortcut_name"
 quiet_uninstall
@@ -114,7 +114,7 @@ checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
 check_uninstaller_signed "$per_machine"
 started_from "$start_menu_all/$shortcut_name"
 # Into the same folder, the MSI is refused; in the other mode, the setup.
-refused "the MSI over the setup's install for anyone" wine msiexec /i "$(winepath -w "$msi")" /qn
+refused "the MSI over the setup's install for anyone" wine msiexec /i "$(windows_path "$msi")" /qn
 refused "the setup just for me beside itself for anyone" wine "$setup" /S /CurrentUser
 # The newer for anyone replaces it; the older is then refused in either mode.
 wine "$work/newer-setup.exe" /S /AllUsers || fail "the newer setup for anyone over $version ended with $?"
