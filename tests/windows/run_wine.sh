@@ -27,6 +27,8 @@ wine_session "$build"
 # The parts take this prefix and display.
 export BOREDEPTH_WINE_SESSION=$work
 for part in "${parts[@]}"; do
-    "$here/parts/$part.sh" "$build" "$jobs"
+    # The part says why above; this says which, and how to run it again.
+    "$here/parts/$part.sh" "$build" "$jobs" ||
+        fail "the $part part (tests/windows/parts/$part.sh $build alone runs it again)"
     settled
 done
