@@ -14,6 +14,11 @@ cache_key() {
     sha256sum | cut -c1-16
 }
 
+# in_cache NAME KEY: whether the cache's entry is complete.
+in_cache() {
+    [ -e "$(cache_root)/$1-$2/.complete" ]
+}
+
 # cached_build NAME KEY WHAT BUILDER [ARGUMENT...]: sets cached to the
 # entry's folder; unless it is complete, runs BUILDER FOLDER WORK
 # ARGUMENT..., WORK a scratch folder removed afterwards, then marks it
@@ -27,20 +32,40 @@ cached_build() {
     mkdir -p "$root"
     # Two runs at once build it once; the second waits for the first.
     exec {lock}>"$root/${name%%-[0-9]*}.lock"
-    flock "$lock"
+    local waited=
+    flock -n "$lock" || { waited=yes; wait_for_lock "$lock" "$what"; }
     if [ -e "$cached/.complete" ]; then
         echo "-- $what from the cache ($cached)"
     else
+        [ -z "$waited" ] || echo "-- the other build of $what did not complete; building it here"
         local work started=$SECONDS
+        # What a stopped run left half built, its scratch folder among it:
+        # with the lock held, nobody else is building it.
+        rm -rf "$cached" "$root/$name-build."*
         work=$(mktemp -d "$root/$name-build.XXXXXX")
-        # What a stopped run left half built.
-        rm -rf "$cached"
         "$builder" "$cached" "$work" "$@"
         touch "$cached/.complete"
         echo "-- $what built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
         rm -rf "$work"
     fi
     exec {lock}>&-
+}
+
+# wait_for_lock FD WHAT: takes the lock on FD that another build of WHAT
+# holds, saying once a minute how long it has waited and, where
+# BOREDEPTH_AHEAD_LOG names the log of a build ahead, how far that is;
+# over one line on a terminal.
+wait_for_lock() {
+    local lock=$1 what=$2 started=$SECONDS line
+    echo "-- waiting for $what, which another build is making"
+    until flock -w 60 "$lock"; do
+        line="-- waiting for $what: $(((SECONDS - started) / 60)) min"
+        if [ -n "${BOREDEPTH_AHEAD_LOG:-}" ] && [ -s "$BOREDEPTH_AHEAD_LOG" ]; then
+            line+="; $(tail -n 1 "$BOREDEPTH_AHEAD_LOG" | sed 's/^-- //')"
+        fi
+        if [ -t 1 ]; then printf '\r\033[K%s' "$line"; else echo "$line"; fi
+    done
+    if [ -t 1 ]; then echo; fi
 }
 
 # private_apt_lists FOLDER: sets private_apt to apt-get's options for

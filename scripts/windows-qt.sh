@@ -36,21 +36,26 @@ windows_qt_options=(
 
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 
+# windows_qt_entry: the name and the key of this Qt's cache entry.
+windows_qt_entry() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    printf 'windows-qt-%s ' "${version%%+*}"
+    {
+        echo "$version"
+        x86_64-w64-mingw32-g++-posix --version | head -1
+        printf '%s\n' "${windows_qt_options[@]}"
+        cat "$PWD/cmake/mingw-w64-x86_64.cmake"
+    } | cache_key
+}
+
 # ensure_windows_qt JOBS: sets windows_qt to the installed Qt's folder,
 # building it first if the cache has none.
 ensure_windows_qt() {
-    local jobs=$1 version key
+    local jobs=$1 version name key
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-    key=$(
-        {
-            echo "$version"
-            x86_64-w64-mingw32-g++-posix --version | head -1
-            printf '%s\n' "${windows_qt_options[@]}"
-            cat "$PWD/cmake/mingw-w64-x86_64.cmake"
-        } | cache_key
-    )
-    cached_build "windows-qt-${version%%+*}" "$key" "Qt ${version%%+*} for Windows" \
-        build_windows_qt "$jobs" "$version"
+    read -r name key <<<"$(windows_qt_entry)"
+    cached_build "$name" "$key" "Qt ${version%%+*} for Windows" build_windows_qt "$jobs" "$version"
     windows_qt=$cached
 }
 

@@ -81,17 +81,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 # bin/wine, and include/uiautomation the headers a UI Automation client is
 # built against), building it first if the cache has none.
 ensure_wine10() {
-    local jobs=$1 key
-    key=$(
-        {
-            echo "$wine_source_version"
-            x86_64-w64-mingw32-gcc --version | head -1
-            printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}" "${wine_modules[@]}"
-            cat "$wine_modules_script"
-        } | cache_key
-    )
-    cached_build "wine-${wine_source_version%%~*}" "$key" "Wine ${wine_source_version%%~*}" build_wine10 "$jobs"
+    local jobs=$1 name key
+    read -r name key <<<"$(wine10_entry)"
+    cached_build "$name" "$key" "Wine ${wine_source_version%%~*}" build_wine10 "$jobs"
     wine10=$cached
+}
+
+# wine10_entry: the name and the key of this Wine's cache entry.
+wine10_entry() {
+    printf 'wine-%s ' "${wine_source_version%%~*}"
+    {
+        echo "$wine_source_version"
+        x86_64-w64-mingw32-gcc --version | head -1
+        printf '%s\n' "${wine_options[@]}" "${wine_flags[@]}" "${wine_modules[@]}"
+        cat "$wine_modules_script"
+    } | cache_key
 }
 
 # build_wine10 PREFIX WORK JOBS: trixie's wine source, fetched and built in

@@ -244,6 +244,20 @@ build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = 
         outputs = [run.communicate(timeout=60)[0] for run in runs]
         self.assertEqual([run.returncode for run in runs], [0, 0], outputs)
         self.assertEqual(len(self.builds()), 1, outputs)
+        # The one that waited said so, rather than hang without a word.
+        waited = [out for out in outputs if "waiting for the thing, which another build is making" in out]
+        self.assertEqual(len(waited), 1, outputs)
+        self.assertIn("the thing from the cache", waited[0])
+
+    def test_a_stopped_build_leaves_no_scratch_folder_behind(self):
+        cache = self.tmp / "cache"
+        stopped = cache / "thing-1.0-build.a1b2c3"
+        (stopped / "src").mkdir(parents=True)
+        (cache / "thing-1.0-abc").mkdir()
+        result = self.bash(self.BUILDER + 'cached_build thing-1.0 abc "the thing" build ok',
+                           BOREDEPTH_CACHE=str(cache))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(p.name for p in cache.iterdir()), ["thing-1.0-abc", "thing.lock"])
 
 
 class Stages(ScriptsTestCase):
@@ -289,6 +303,34 @@ class Stages(ScriptsTestCase):
                 self.assertEqual("== asan" in run.stdout, not fails, run.stdout)
                 if fails:
                     self.assertIn("skipped, and under CI nothing may be", run.stderr)
+
+    def test_a_failing_run_stops_the_windows_build_it_started_ahead(self):
+        # A stand-in for the build ahead that runs until it is stopped, a
+        # child of its own beside it.
+        pids = self.tmp / "ahead.pids"
+        tools = self.project / "scripts" / "windows-tools"
+        tools.write_text(f"""#!/bin/bash
+sleep 300 &
+echo "$$ $!" >{pids}
+wait
+""")
+        tools.chmod(0o755)
+        self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
+        run = self.run_test("dev", "windows", BOREDEPTH_CACHE=str(self.tmp / "cache"))
+        self.assertNotEqual(run.returncode, 0, run.stdout)
+        self.assertIn("building Qt and Wine 10 for Windows behind the other stages", run.stdout)
+        self.assertTrue(pids.exists(), run.stdout + run.stderr)
+
+        def running(pid):
+            try:
+                state = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+            except FileNotFoundError:
+                return False
+            return state != "Z"
+        left = [pid for pid in pids.read_text().split() if running(pid)]
+        for pid in left:
+            os.kill(int(pid), 9)
+        self.assertEqual(left, [], "the build ahead outlived the run")
 
     def test_an_unknown_stage_is_refused_before_anything_runs(self):
         run = self.run_test("dev", "windos")
