@@ -19,8 +19,13 @@ windows_packages=(
 # not used: the program draws with GDI's fonts. Nothing reads a JPEG, GIF or
 # ICO image through Qt (the icons are PNG, the executable's own icon a
 # resource) or shows Markdown: a third of a cold run on two cores is this
-# build, so these go too. OpenGL stays: Qt 6.4's Windows platform plugin
-# does not build without it.
+# build, so these go too, and so do the widgets, dialogs and views no screen
+# shows. OpenGL stays: Qt 6.4's Windows platform plugin does not build
+# without it. Nor does Qt 6.4.2 build without some that no screen shows
+# either: the main window and tool bar (its removed_api.cpp), the tab bar
+# (the main window's dock areas), the file-system model (OpenGLWidgets'
+# precompiled header), the input dialog, the dock widget, the table and
+# tree views (the Windows style) and XPM images (drag and drop).
 windows_qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -32,6 +37,19 @@ windows_qt_options=(
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_fscompleter=OFF -DFEATURE_wizard=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_splashscreen=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
+    -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_whatsthis=OFF
+    -DFEATURE_scroller=OFF -DFEATURE_gestures=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_splitter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_movie=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
