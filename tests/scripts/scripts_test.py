@@ -309,7 +309,10 @@ class Stages(ScriptsTestCase):
         # child of its own beside it.
         pids = self.tmp / "ahead.pids"
         tools = self.project / "scripts" / "windows-tools"
+        facts = self.tmp / "ahead.facts"
         tools.write_text(f"""#!/bin/bash
+chrt -p $$ >{facts}
+echo "session $(ps -o sid= -p $$ | tr -d ' ')" >>{facts}
 sleep 300 &
 echo "$$ $!" >{pids}
 wait
@@ -320,6 +323,10 @@ wait
         self.assertNotEqual(run.returncode, 0, run.stdout)
         self.assertIn("building Qt and Wine 10 for Windows behind the other stages", run.stdout)
         self.assertTrue(pids.exists(), run.stdout + run.stderr)
+        # Only what the tests leave idle: the idle class, in the run's own
+        # session, as the kernel shares the cores between sessions first.
+        self.assertIn("SCHED_IDLE", facts.read_text())
+        self.assertIn(f"session {os.getsid(0)}", facts.read_text())
 
         def running(pid):
             try:
