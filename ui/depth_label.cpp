@@ -1,5 +1,7 @@
 #include "ui/depth_label.h"
 
+#include "ui/clipboard.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -36,7 +38,7 @@ void DepthLabel::contextMenuEvent(QContextMenuEvent* event) {
     QAction* copy = menu->addAction(entry("&Copy", QKeySequence::Copy));
     copy->setEnabled(!text().isEmpty());
     QObject::connect(copy, &QAction::triggered, this,
-                     [this] { QGuiApplication::clipboard()->setText(text()); });
+                     [this] { copyToClipboard(text()); });
     QAction* selectAll = menu->addAction(entry("Select All", QKeySequence::SelectAll));
     selectAll->setEnabled(!text().isEmpty());
     QObject::connect(selectAll, &QAction::triggered, this, [this] { selectWhole(); });

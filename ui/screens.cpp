@@ -2,6 +2,7 @@
 
 #include "core/bore_depth.h"
 #include "core/nozzle_catalogue.h"
+#include "ui/clipboard.h"
 #include "ui/fonts.h"
 
 #include <QClipboard>
@@ -218,7 +219,7 @@ bool ResultForm::showsWhole(double depth) const {
 }
 
 void ResultForm::copyDepth() const {
-    QGuiApplication::clipboard()->setText(controls().depth.text());
+    copyToClipboard(controls().depth.text());
 }
 
 void ResultForm::onCommand1Click() {

@@ -2,6 +2,7 @@
 #include "ui/screen_layout.h"
 
 #include "expected_texts.h"
+#include "ui/clipboard.h"
 #include "ui/screen_window.h"
 
 #include <QAbstractItemView>
@@ -88,7 +89,7 @@ bool pasteInto(const ui::Screen& screen, const char* name, const QString& text) 
     auto* edit = child<QLineEdit>(screen, name);
     DRIVER_CHECK(edit);
     edit->setFocus();
-    QGuiApplication::clipboard()->setText(text);
+    DRIVER_CHECK(ui::copyToClipboard(text));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     return true;
 }

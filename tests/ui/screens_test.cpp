@@ -14,6 +14,14 @@
 #include <QTest>
 
 #include <algorithm>
+#ifdef Q_OS_WIN
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <windows.h>
+#endif
 
 using namespace test;
 namespace text = test::text;
@@ -36,6 +44,41 @@ InputState inputState(const ui::Program& p) {
     return {texts, p.inputForm.bodyLength, p.inputForm.tipLength, p.inputForm.sltType,
             p.inputForm.userSltType};
 }
+
+#ifdef Q_OS_WIN
+// Says when Qt logs that Windows refused it the clipboard, passing every
+// message on to the test's own handler.
+class ClipboardRefusal {
+public:
+    ClipboardRefusal() : m_previous(qInstallMessageHandler(&ClipboardRefusal::handle)) {
+        s_current = this;
+    }
+    ~ClipboardRefusal() {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    ClipboardRefusal(const ClipboardRefusal&) = delete;
+    ClipboardRefusal& operator=(const ClipboardRefusal&) = delete;
+
+    std::shared_future<void> seen() { return m_seen.get_future().share(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        ClipboardRefusal* current = s_current;
+        if (!current)
+            return;
+        if (message.contains(QLatin1String("OleSetClipboard")) && !current->m_once.test_and_set())
+            current->m_seen.set_value();
+        if (current->m_previous)
+            current->m_previous(type, context, message);
+    }
+
+    static inline ClipboardRefusal* s_current = nullptr;
+    QtMessageHandler m_previous;
+    std::promise<void> m_seen;
+    std::atomic_flag m_once;
+};
+#endif
 
 } // namespace
 
@@ -156,6 +199,42 @@ private slots:
         QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), depth);
     }
+
+#ifdef Q_OS_WIN
+    // Windows lets one program at a time open the clipboard, and clipboard
+    // managers and remote desktops open it whenever it changes: Ctrl+C
+    // pressed while another holds it copies the depth once it lets go.
+    void depthIsCopiedWhileTheClipboardIsBusyForAMoment() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VX208014"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.inputForm));
+        QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
+        const QString depth = shownDepth(program).value_or("<no depth>");
+        QGuiApplication::clipboard()->clear();
+        // Another thread is as good as another program: only the window that
+        // opened the clipboard may use it until it is closed. It lets go as
+        // soon as Qt has been refused it, however long that takes here.
+        ClipboardRefusal refusal;
+        const std::shared_future<void> refused = refusal.seen();
+        std::promise<bool> opened;
+        std::thread holder([&opened, refused] {
+            const bool open = OpenClipboard(nullptr);
+            opened.set_value(open);
+            if (open) {
+                refused.wait_for(std::chrono::seconds(30));
+                CloseClipboard();
+            }
+        });
+        const bool held = opened.get_future().get();
+        QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        holder.join();
+        QVERIFY(held);
+        QVERIFY2(refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                 "Qt was never refused the clipboard: the copy did not meet it busy");
+        QCOMPARE(QGuiApplication::clipboard()->text(), depth);
+    }
+#endif
 
     void missingTemperatureCanBeFilledInAndRetried() {
         ui::Program program(QLocale::c());
