@@ -83,7 +83,7 @@ build_windows_qt() {
     local prefix=$1 work=$2 jobs=$3 version=$4
     local toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
     echo "-- Qt ${version%%+*} for Windows is built once for this machine:" \
-        "about $((2 + 78 / jobs)) minutes with $jobs jobs"
+        "about $((2 + 70 / jobs)) minutes with $jobs jobs"
     private_apt_lists "$work/apt"
     # Debian's own sources, as source packages.
     local sources
