@@ -37,7 +37,12 @@ cached_build() {
     if [ -e "$cached/.complete" ]; then
         echo "-- $what from the cache ($cached)"
     else
-        [ -z "$waited" ] || echo "-- the other build of $what did not complete; building it here"
+        if [ -n "$waited" ]; then
+            local line="-- the other build of $what did not complete; building it here"
+            [ -z "${BOREDEPTH_AHEAD_LOG:-}" ] ||
+                line+=" (if it was the build ahead, its log is ${BOREDEPTH_AHEAD_LOG#"$PWD/"})"
+            echo "$line"
+        fi
         local work started=$SECONDS
         # What a stopped run left half built, its scratch folder among it:
         # with the lock held, nobody else is building it.

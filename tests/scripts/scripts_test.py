@@ -7,6 +7,7 @@ import pathlib
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
@@ -42,14 +43,25 @@ exec "$@"
 [ "$1" = -u ] && { cat "$STANDIN/uid"; exit 0; }
 exec /usr/bin/id "$@"
 """,
+    # Notes the class asked for and runs the command in the normal one: on
+    # a busy machine the idle class would leave the test waiting for minutes.
+    "chrt": r"""#!/bin/bash
+echo "chrt $*" >>"$STANDIN/calls.log"
+[ "$1" != --idle ] || shift 2
+exec "$@"
+""",
     "cmake": r"""#!/bin/bash
 echo "cmake $*" >>"$STANDIN/calls.log"
 """,
     # ctest --preset P: prints what ctest-P.out holds and exits with the
-    # status in ctest-P.status; LastTest-P.log becomes CTest's record.
+    # status in ctest-P.status; LastTest-P.log becomes CTest's record. It
+    # first waits, for four minutes at most, for the file ctest-P.waits names.
     "ctest": r"""#!/bin/bash
 echo "ctest $*" >>"$STANDIN/calls.log"
 preset=$2
+if [ -e "$STANDIN/ctest-$preset.waits" ]; then
+    for _ in $(seq 2400); do [ -e "$(cat "$STANDIN/ctest-$preset.waits")" ] && break; sleep 0.1; done
+fi
 mkdir -p "build/$preset/Testing/Temporary"
 cp "$STANDIN/LastTest-$preset.log" "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
 cat "$STANDIN/ctest-$preset.out" 2>/dev/null || echo "100% tests passed, 0 tests failed out of 3"
@@ -249,6 +261,27 @@ build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = 
         self.assertEqual(len(waited), 1, outputs)
         self.assertIn("the thing from the cache", waited[0])
 
+    def test_a_run_whose_other_build_failed_builds_it_and_names_that_log(self):
+        cache = self.tmp / "cache"
+        ahead_log = self.project / "build" / "logs" / "ahead.log"
+        slow = self.BUILDER.replace('mkdir -p "$1";', 'mkdir -p "$1"; sleep 2;')
+        env = {**self.env, "BOREDEPTH_CACHE": str(cache)}
+        script = "set -euo pipefail\nsource scripts/packages.sh\n" + slow + 'cached_build thing-1.0 abc "the thing" build '
+        first = subprocess.Popen(["bash", "-c", script + "fail"], cwd=self.project, env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        for _ in range(600):
+            if self.builds():
+                break
+            time.sleep(0.1)
+        second = subprocess.run(["bash", "-c", script + "ok"], cwd=self.project, capture_output=True, text=True,
+                                env={**env, "BOREDEPTH_AHEAD_LOG": str(ahead_log)}, timeout=120)
+        first.communicate(timeout=60)
+        self.assertNotEqual(first.returncode, 0)
+        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+        self.assertIn("-- the other build of the thing did not complete; building it here"
+                      " (if it was the build ahead, its log is build/logs/ahead.log)", second.stdout)
+        self.assertTrue((cache / "thing-1.0-abc" / "made").exists())
+
     def test_a_stopped_build_leaves_no_scratch_folder_behind(self):
         cache = self.tmp / "cache"
         stopped = cache / "thing-1.0-build.a1b2c3"
@@ -269,7 +302,7 @@ class Stages(ScriptsTestCase):
 
     def run_test(self, *stages, **env):
         return subprocess.run(["scripts/test", *stages], cwd=self.project, env={**self.env, **env},
-                              capture_output=True, text=True, timeout=120)
+                              capture_output=True, text=True, timeout=600)
 
     def ctest_gives(self, preset, status, out, last_test=""):
         (self.standin / f"ctest-{preset}.status").write_text(str(status))
@@ -306,18 +339,20 @@ class Stages(ScriptsTestCase):
 
     def test_a_failing_run_stops_the_windows_build_it_started_ahead(self):
         # A stand-in for the build ahead that runs until it is stopped, a
-        # child of its own beside it.
+        # child of its own beside it, and that takes a moment to stop, as
+        # make and ninja do, waiting for their compilers.
         pids = self.tmp / "ahead.pids"
         tools = self.project / "scripts" / "windows-tools"
         facts = self.tmp / "ahead.facts"
         tools.write_text(f"""#!/bin/bash
-chrt -p $$ >{facts}
-echo "session $(ps -o sid= -p $$ | tr -d ' ')" >>{facts}
+trap 'sleep 1; exit 1' TERM
+echo "session $(ps -o sid= -p $$ | tr -d ' ')" >{facts}
 sleep 300 &
 echo "$$ $!" >{pids}
 wait
 """)
         tools.chmod(0o755)
+        (self.standin / "ctest-dev.waits").write_text(str(pids))
         self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
         run = self.run_test("dev", "windows", BOREDEPTH_CACHE=str(self.tmp / "cache"))
         self.assertNotEqual(run.returncode, 0, run.stdout)
@@ -325,7 +360,7 @@ wait
         self.assertTrue(pids.exists(), run.stdout + run.stderr)
         # Only what the tests leave idle: the idle class, in the run's own
         # session, as the kernel shares the cores between sessions first.
-        self.assertIn("SCHED_IDLE", facts.read_text())
+        self.assertIn("chrt --idle 0 nice -n 19 ionice -c 3 -t scripts/windows-tools", self.calls())
         self.assertIn(f"session {os.getsid(0)}", facts.read_text())
 
         def running(pid):
