@@ -43,12 +43,12 @@ exec "$@"
 [ "$1" = -u ] && { cat "$STANDIN/uid"; exit 0; }
 exec /usr/bin/id "$@"
 """,
-    # Notes the class asked for and runs the command in the normal one: on
-    # a busy machine the idle class would leave the test waiting for minutes.
+    # Notes the classes asked for (chrt, nice, ionice) and runs the command
+    # they end with in the test's own: on a busy machine the idle classes
+    # would leave the test waiting minutes for an idle core or disk.
     "chrt": r"""#!/bin/bash
 echo "chrt $*" >>"$STANDIN/calls.log"
-[ "$1" != --idle ] || shift 2
-exec "$@"
+exec "${@: -1}"
 """,
     "cmake": r"""#!/bin/bash
 echo "cmake $*" >>"$STANDIN/calls.log"
