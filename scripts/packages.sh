@@ -60,6 +60,17 @@ ensure_packages() {
         apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# on_exit COMMAND: runs COMMAND when this shell exits, and only then. Bash
+# also runs an exit trap in a subshell that is signalled before it has reset
+# its traps, as a step's progress line is when the step ends at once: a
+# trap that stops or removes things would do so mid-run. Such a subshell
+# may still read this shell's $BASHPID, and its builtins may fail as if not
+# found: COMMAND runs only where the kernel's answer was read and is ours.
+on_exit() {
+    # shellcheck disable=SC2064 # this shell's id, now
+    trap "read -r on_exit_pid _ </proc/self/stat && [ \"\$on_exit_pid\" = $BASHPID ] && $1" EXIT
+}
+
 # step TITLE COMMAND...: prints TITLE, runs the command with its output in
 # build/logs (step_log TITLE names the file, which opens with the command
 # line), and shows the output only if the command fails; VERBOSE=1 shows it

@@ -55,7 +55,8 @@ echo "cmake $*" >>"$STANDIN/calls.log"
 """,
     # ctest --preset P: prints what ctest-P.out holds and exits with the
     # status in ctest-P.status; LastTest-P.log becomes CTest's record. It
-    # first waits, for four minutes at most, for the file ctest-P.waits names.
+    # first waits, for four minutes at most, for the file ctest-P.waits names,
+    # and marks its end with ctest-P.done.
     "ctest": r"""#!/bin/bash
 echo "ctest $*" >>"$STANDIN/calls.log"
 preset=$2
@@ -65,6 +66,7 @@ fi
 mkdir -p "build/$preset/Testing/Temporary"
 cp "$STANDIN/LastTest-$preset.log" "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
 cat "$STANDIN/ctest-$preset.out" 2>/dev/null || echo "100% tests passed, 0 tests failed out of 3"
+touch "$STANDIN/ctest-$preset.done"
 exit "$(cat "$STANDIN/ctest-$preset.status" 2>/dev/null || echo 0)"
 """,
 }
@@ -197,6 +199,15 @@ class Step(ScriptsTestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("helped somewhere", run.stdout)
 
+    def test_what_runs_on_exit_runs_once_in_the_shell_that_asked(self):
+        # Steps that end at once have their progress line stopped just after
+        # it started: a subshell bash may not have reset its traps in yet.
+        marks = self.tmp / "exits"
+        run = self.bash(f'mark() {{ echo "$BASHPID" >>{marks}; }}\non_exit mark\n'
+                        'for _ in $(seq 300); do step t true; done\necho "main $BASHPID"')
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(marks.read_text().split(), [run.stdout.split()[-1]])
+
     def test_any_title_gets_a_short_log_of_its_own(self):
         long_title = "installing " + " ".join(f"package-{n:03}-with-a-long-name" for n in range(60))
         run = self.bash(f'step "{long_title}" true\nstep_log "{long_title}"\n'
@@ -215,6 +226,11 @@ class Cache(ScriptsTestCase):
     BUILDER = """source scripts/cache.sh
 build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = fail ] && return 1; echo x >"$1/made"; }
 """
+
+    # The same builder, holding the lock until another run waits for it (a
+    # blocked flock on the lock's inode in /proc/locks), a minute at most.
+    HOLDING = BUILDER.replace('mkdir -p "$1";', r"""mkdir -p "$1"; inode=$(stat -c %i "$BOREDEPTH_CACHE/thing.lock")
+for _ in $(seq 600); do grep -Eq -- "-> FLOCK .*:$inode " /proc/locks && break; sleep 0.1; done;""")
 
     def builds(self):
         log = self.standin / "builds.log"
@@ -247,13 +263,12 @@ build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = 
 
     def test_two_runs_at_once_build_it_once(self):
         cache = self.tmp / "cache"
-        slow = self.BUILDER.replace('mkdir -p "$1";', 'mkdir -p "$1"; sleep 2;')
-        script = slow + 'cached_build thing-1.0 abc "the thing" build ok'
+        script = self.HOLDING + 'cached_build thing-1.0 abc "the thing" build ok'
         runs = [subprocess.Popen(["bash", "-c", "set -euo pipefail\nsource scripts/packages.sh\n" + script],
                                  cwd=self.project, env={**self.env, "BOREDEPTH_CACHE": str(cache)},
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
                 for _ in range(2)]
-        outputs = [run.communicate(timeout=60)[0] for run in runs]
+        outputs = [run.communicate(timeout=120)[0] for run in runs]
         self.assertEqual([run.returncode for run in runs], [0, 0], outputs)
         self.assertEqual(len(self.builds()), 1, outputs)
         # The one that waited said so, rather than hang without a word.
@@ -264,18 +279,19 @@ build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = 
     def test_a_run_whose_other_build_failed_builds_it_and_names_that_log(self):
         cache = self.tmp / "cache"
         ahead_log = self.project / "build" / "logs" / "ahead.log"
-        slow = self.BUILDER.replace('mkdir -p "$1";', 'mkdir -p "$1"; sleep 2;')
         env = {**self.env, "BOREDEPTH_CACHE": str(cache)}
-        script = "set -euo pipefail\nsource scripts/packages.sh\n" + slow + 'cached_build thing-1.0 abc "the thing" build '
-        first = subprocess.Popen(["bash", "-c", script + "fail"], cwd=self.project, env=env,
+        build = "set -euo pipefail\nsource scripts/packages.sh\n{}cached_build thing-1.0 abc 'the thing' build {}"
+        first = subprocess.Popen(["bash", "-c", build.format(self.HOLDING, "fail")], cwd=self.project, env=env,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # The second starts once the first holds the lock.
         for _ in range(600):
             if self.builds():
                 break
             time.sleep(0.1)
-        second = subprocess.run(["bash", "-c", script + "ok"], cwd=self.project, capture_output=True, text=True,
-                                env={**env, "BOREDEPTH_AHEAD_LOG": str(ahead_log)}, timeout=120)
-        first.communicate(timeout=60)
+        second = subprocess.run(["bash", "-c", build.format(self.BUILDER, "ok")], cwd=self.project,
+                                env={**env, "BOREDEPTH_AHEAD_LOG": str(ahead_log)},
+                                capture_output=True, text=True, timeout=120)
+        first.communicate(timeout=120)
         self.assertNotEqual(first.returncode, 0)
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
         self.assertIn("-- the other build of the thing did not complete; building it here"
@@ -340,19 +356,21 @@ class Stages(ScriptsTestCase):
     def test_a_failing_run_stops_the_windows_build_it_started_ahead(self):
         # A stand-in for the build ahead that runs until it is stopped, a
         # child of its own beside it, and that takes a moment to stop, as
-        # make and ninja do, waiting for their compilers.
+        # make and ninja do, waiting for their compilers. It notes being
+        # stopped before the dev stage's tests have ended.
         pids = self.tmp / "ahead.pids"
         tools = self.project / "scripts" / "windows-tools"
         facts = self.tmp / "ahead.facts"
         tools.write_text(f"""#!/bin/bash
-trap 'sleep 1; exit 1' TERM
-echo "session $(ps -o sid= -p $$ | tr -d ' ')" >{facts}
+trap '[ -e {self.standin}/ctest-dev.done ] || echo "stopped mid-run" >>{facts}; sleep 1; exit 1' TERM
 sleep 300 &
 echo "$$ $!" >{pids}
+echo "session $(ps -o sid= -p $$ | tr -d ' ')" >>{facts}
+touch {facts}.ready
 wait
 """)
         tools.chmod(0o755)
-        (self.standin / "ctest-dev.waits").write_text(str(pids))
+        (self.standin / "ctest-dev.waits").write_text(f"{facts}.ready")
         self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
         run = self.run_test("dev", "windows", BOREDEPTH_CACHE=str(self.tmp / "cache"))
         self.assertNotEqual(run.returncode, 0, run.stdout)
@@ -362,6 +380,7 @@ wait
         # session, as the kernel shares the cores between sessions first.
         self.assertIn("chrt --idle 0 nice -n 19 ionice -c 3 -t scripts/windows-tools", self.calls())
         self.assertIn(f"session {os.getsid(0)}", facts.read_text())
+        self.assertNotIn("stopped mid-run", facts.read_text(), "the build ahead was stopped while the run went on")
 
         def running(pid):
             try:
