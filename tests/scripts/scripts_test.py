@@ -340,18 +340,20 @@ class Stages(ScriptsTestCase):
         self.assertFalse(any("--preset asan" in c for c in self.calls()), self.calls())
 
     def test_a_skip_is_shown_and_fails_only_under_ci(self):
-        self.ctest_gives("dev", 0,
-                         "  5 - screen_reader_test (Skipped)\n100% tests passed, 0 tests failed out of 3\n",
-                         "SKIP: no process namespace for the screen reader\n")
-        for ci, fails in (("", False), ("true", True)):
-            with self.subTest(CI=ci):
-                run = self.run_test("dev", "asan", CI=ci)
-                self.assertIn("== dev: 2 of 3 tests passed, skipped: screen_reader_test", run.stdout)
-                self.assertIn("SKIP: no process namespace for the screen reader", run.stdout)
-                self.assertEqual(run.returncode != 0, fails, run.stdout + run.stderr)
-                self.assertEqual("== asan" in run.stdout, not fails, run.stdout)
-                if fails:
-                    self.assertIn("skipped, and under CI nothing may be", run.stderr)
+        # A test that skips says why on a SKIP: line, or says nothing.
+        for reason in ("SKIP: no process namespace for the screen reader\n", ""):
+            self.ctest_gives("dev", 0,
+                             "  5 - screen_reader_test (Skipped)\n100% tests passed, 0 tests failed out of 3\n",
+                             reason)
+            for ci, fails in (("", False), ("true", True)):
+                with self.subTest(CI=ci, reason=reason):
+                    run = self.run_test("dev", "asan", CI=ci)
+                    self.assertIn("== dev: 2 of 3 tests passed, skipped: screen_reader_test", run.stdout)
+                    self.assertIn(reason, run.stdout)
+                    self.assertEqual(run.returncode != 0, fails, run.stdout + run.stderr)
+                    self.assertEqual("== asan" in run.stdout, not fails, run.stdout)
+                    if fails:
+                        self.assertIn("skipped, and under CI nothing may be", run.stderr)
 
     def test_a_failing_run_stops_the_windows_build_it_started_ahead(self):
         # A stand-in for the build ahead that runs until it is stopped, a
