@@ -227,10 +227,23 @@ class Cache(ScriptsTestCase):
 build() { echo "built into $1" >>"$STANDIN/builds.log"; mkdir -p "$1"; [ "$3" = fail ] && return 1; echo x >"$1/made"; }
 """
 
-    # The same builder, holding the lock until another run waits for it (a
-    # blocked flock on the lock's inode in /proc/locks), a minute at most.
-    HOLDING = BUILDER.replace('mkdir -p "$1";', r"""mkdir -p "$1"; inode=$(stat -c %i "$BOREDEPTH_CACHE/thing.lock")
-for _ in $(seq 600); do grep -Eq -- "-> FLOCK .*:$inode " /proc/locks && break; sleep 0.1; done;""")
+    # The same builder, holding the lock until another run says it waits for
+    # it (in a file out-* of the stand-ins' folder), a minute at most.
+    HOLDING = BUILDER.replace('mkdir -p "$1";', r"""mkdir -p "$1";
+for _ in $(seq 600); do grep -qs "waiting for the thing" "$STANDIN"/out-* && break; sleep 0.1; done;""")
+
+    def start(self, builder, outcome, name, **env):
+        """Starts a build of the thing, its output into out-NAME."""
+        out = open(self.standin / f"out-{name}", "w")
+        self.addCleanup(out.close)
+        return subprocess.Popen(
+            ["bash", "-c", "set -euo pipefail\nsource scripts/packages.sh\n"
+             f"{builder}cached_build thing-1.0 abc 'the thing' build {outcome}"],
+            cwd=self.project, env={**self.env, "BOREDEPTH_CACHE": str(self.tmp / "cache"), **env},
+            stdout=out, stderr=subprocess.STDOUT)
+
+    def output(self, name):
+        return (self.standin / f"out-{name}").read_text()
 
     def builds(self):
         log = self.standin / "builds.log"
@@ -262,13 +275,10 @@ for _ in $(seq 600); do grep -Eq -- "-> FLOCK .*:$inode " /proc/locks && break; 
         self.assertTrue((cache / "thing-1.0-abc" / "made").exists())
 
     def test_two_runs_at_once_build_it_once(self):
-        cache = self.tmp / "cache"
-        script = self.HOLDING + 'cached_build thing-1.0 abc "the thing" build ok'
-        runs = [subprocess.Popen(["bash", "-c", "set -euo pipefail\nsource scripts/packages.sh\n" + script],
-                                 cwd=self.project, env={**self.env, "BOREDEPTH_CACHE": str(cache)},
-                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                for _ in range(2)]
-        outputs = [run.communicate(timeout=120)[0] for run in runs]
+        runs = [self.start(self.HOLDING, "ok", str(n)) for n in range(2)]
+        for run in runs:
+            run.wait(timeout=120)
+        outputs = [self.output(str(n)) for n in range(2)]
         self.assertEqual([run.returncode for run in runs], [0, 0], outputs)
         self.assertEqual(len(self.builds()), 1, outputs)
         # The one that waited said so, rather than hang without a word.
@@ -277,26 +287,21 @@ for _ in $(seq 600); do grep -Eq -- "-> FLOCK .*:$inode " /proc/locks && break; 
         self.assertIn("the thing from the cache", waited[0])
 
     def test_a_run_whose_other_build_failed_builds_it_and_names_that_log(self):
-        cache = self.tmp / "cache"
-        ahead_log = self.project / "build" / "logs" / "ahead.log"
-        env = {**self.env, "BOREDEPTH_CACHE": str(cache)}
-        build = "set -euo pipefail\nsource scripts/packages.sh\n{}cached_build thing-1.0 abc 'the thing' build {}"
-        first = subprocess.Popen(["bash", "-c", build.format(self.HOLDING, "fail")], cwd=self.project, env=env,
-                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        first = self.start(self.HOLDING, "fail", "first")
         # The second starts once the first holds the lock.
         for _ in range(600):
             if self.builds():
                 break
             time.sleep(0.1)
-        second = subprocess.run(["bash", "-c", build.format(self.BUILDER, "ok")], cwd=self.project,
-                                env={**env, "BOREDEPTH_AHEAD_LOG": str(ahead_log)},
-                                capture_output=True, text=True, timeout=120)
-        first.communicate(timeout=120)
+        second = self.start(self.BUILDER, "ok", "second",
+                            BOREDEPTH_AHEAD_LOG=str(self.project / "build" / "logs" / "ahead.log"))
+        second.wait(timeout=120)
+        first.wait(timeout=120)
         self.assertNotEqual(first.returncode, 0)
-        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+        self.assertEqual(second.returncode, 0, self.output("second"))
         self.assertIn("-- the other build of the thing did not complete; building it here"
-                      " (if it was the build ahead, its log is build/logs/ahead.log)", second.stdout)
-        self.assertTrue((cache / "thing-1.0-abc" / "made").exists())
+                      " (if it was the build ahead, its log is build/logs/ahead.log)", self.output("second"))
+        self.assertTrue((self.tmp / "cache" / "thing-1.0-abc" / "made").exists())
 
     def test_a_stopped_build_leaves_no_scratch_folder_behind(self):
         cache = self.tmp / "cache"
