@@ -1,5 +1,6 @@
 #include "ui/program.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -20,6 +21,11 @@ Program::Program(const QLocale& locale, QObject* parent)
     m_screens.push_back(&inputForm);
     m_screens.push_back(&resultForm);
     registerAccessibleInterfaces();
+    QCoreApplication::instance()->installNativeEventFilter(&m_missedEnterRelease);
+}
+
+Program::~Program() {
+    QCoreApplication::instance()->removeNativeEventFilter(&m_missedEnterRelease);
 }
 
 void Program::start() {

@@ -2,6 +2,7 @@
 
 #include "core/bore_depth.h"
 #include "ui/accessibility.h"
+#include "ui/enter_key.h"
 #include "ui/number_format.h"
 #include "ui/screen_flow.h"
 #include "ui/screens.h"
@@ -23,6 +24,7 @@ class Program : public QObject, public ScreenFlow {
     Q_OBJECT
 public:
     explicit Program(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
+    ~Program() override;
 
     // Loads and shows the opening screen.
     void start();
@@ -57,6 +59,9 @@ signals:
 private:
     void endIfNothingLoaded();
 
+    // Before the screens' windows take any key, and after them gone.
+    EnterRepeatFilter m_enterRepeats;
+    MissedEnterRelease m_missedEnterRelease;
     ActiveWindowAnnouncer m_announcer;
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;

@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("label that describes the screen renamed") << "Q8VZ" << "Label2" << "rename" << "Screen Q8VZ: its layout has no control Label2 (a QLabel)";
         QTest::newRow("buddy of the mould label renamed") << "InputForm" << ui::controlName::mouldTemperature << "rename" << "Screen InputForm: the buddy Text3 of control Label2(2) is not in its layout";
         QTest::newRow("label with a buddy turned button") << "InputForm" << "Label2(0)" << "retype" << "Screen InputForm: the label Label2(0) of control Text1 is not in its layout";
-        QTest::newRow("depth label turned button") << "ResultForm" << ui::controlName::depth << "retype" << "Screen ResultForm: control Label3 is a QPushButton, not a QLabel";
+        QTest::newRow("depth label turned button") << "ResultForm" << ui::controlName::depth << "retype" << "Screen ResultForm: control Label3 is a ui::CommandButton, not a QLabel";
         QTest::newRow("opening OK renamed") << "CalculateToolInfo" << ui::controlName::ok << "rename" << "Screen CalculateToolInfo: its layout has no control Command1 (a QPushButton)";
         QTest::newRow("first series combo turned label") << "Q8VX" << ui::controlName::typeBox << "retype" << "Screen Q8VX: control Combo1 is a QLabel, not a QComboBox";
         // clang-format on

@@ -1,8 +1,9 @@
 // The screen flow: which screen each action opens and closes, what the
 // screens hand over (a typed code counts as chosen), how long windows and
 // fields live, and when the run ends; and the keyboard: the tab order, the
-// option buttons' arrow keys, the type list's keys, and no button pressed by
-// Enter or Escape.
+// option buttons' arrow keys, the type list's keys, a focused OK or Return
+// pressed by Enter once however long it is held, and no button pressed by
+// Enter or Escape in a box.
 
 #include "core/nozzle_catalogue.h"
 #include "ui/screen_layout.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -517,23 +519,34 @@ private slots:
     }
 
     // A focused OK or Return is pressed by Enter and by the keypad's Enter,
-    // as a focused button on Windows is; Esc presses nothing.
+    // as a focused button on Windows is, and by neither with Ctrl, Shift or
+    // Alt; Esc presses nothing.
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        const char* screens[] = {"opening", "series", "input", "result"};
+        QTest::addColumn<bool>("presses");
+        const char* screens[] = {"opening", "series", "Q8VX type", "Q8VZ type", "input", "result"};
         for (int screen = 0; screen < int(std::size(screens)); ++screen) {
             QTest::addRow("%s, Enter", screens[screen])
-                << screen << int(Qt::Key_Return) << int(Qt::NoModifier);
+                << screen << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
             QTest::addRow("%s, keypad Enter", screens[screen])
-                << screen << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+                << screen << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        }
+        for (const auto& [name, modifier] : {std::pair{"Ctrl", Qt::ControlModifier},
+                                             std::pair{"Shift", Qt::ShiftModifier},
+                                             std::pair{"Alt", Qt::AltModifier}}) {
+            QTest::addRow("input, %s+Enter", name)
+                << 4 << int(Qt::Key_Return) << int(modifier) << false;
+            QTest::addRow("result, %s+keypad Enter", name)
+                << 5 << int(Qt::Key_Enter) << int(modifier | Qt::KeypadModifier) << false;
         }
     }
     void enterPressesTheFocusedButton() {
         QFETCH(int, screen);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(bool, presses);
         ui::Program program(QLocale::c());
         const ui::Screen* shown = nullptr;
         std::function<bool()> pressed;
@@ -550,6 +563,16 @@ private slots:
             pressed = [&] { return program.typeScreen("Q8VX").isLoaded(); };
             break;
         case 2:
+        case 3: {
+            const char* tag = screen == 2 ? "Q8VX" : "Q8VZ";
+            QVERIFY(openTypeScreen(program, tag));
+            replaceComboText(child<QComboBox>(program.typeScreen(tag), ui::controlName::typeBox),
+                             screen == 2 ? "Q8VX104011" : "Q8VZ106011");
+            shown = &program.typeScreen(tag);
+            pressed = [&] { return program.inputForm.isLoaded(); };
+            break;
+        }
+        case 4:
             QVERIFY(openInputScreen(program, "Q8VZ106011"));
             QVERIFY(enterTemperatures(program, "20", "250", "60"));
             shown = &program.inputForm;
@@ -568,31 +591,144 @@ private slots:
         QTest::keyClick(button, Qt::Key_Escape);
         QVERIFY(!pressed());
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QVERIFY(pressed());
+        QCOMPARE(pressed(), presses);
     }
 
-    // Enter held down presses the focused button once; a press marked as
-    // repeated that the button has not had (Wine loses the release of the
-    // key that closed the screen before) still presses it.
-    void enterHeldDownPressesOnce() {
+    // Enter held down on the input screen's OK opens the result screen, and
+    // the keyboard's repeats, which reach the Return that has the focus by
+    // then, press nothing: in Windows' way (presses marked repeated) and in
+    // X's (a release and a press, both marked, for each repeat).
+    // On X a repeat's release and press share the server's time, and Qt
+    // marks them only when it has both in hand: unmarked, the time tells.
+    void enterHeldDownMovesOneScreenOn_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("pairs");
+        QTest::addColumn<bool>("marked");
+        QTest::addRow("Enter, repeated presses") << int(Qt::Key_Return) << false << true;
+        QTest::addRow("Enter, repeated releases and presses") << int(Qt::Key_Return) << true << true;
+        QTest::addRow("keypad Enter, repeated presses") << int(Qt::Key_Enter) << false << true;
+        QTest::addRow("keypad Enter, repeated releases and presses") << int(Qt::Key_Enter) << true << true;
+#ifndef Q_OS_WIN
+        QTest::addRow("Enter, unmarked pairs at one time") << int(Qt::Key_Return) << true << false;
+#endif
+    }
+    void enterHeldDownMovesOneScreenOn() {
+        QFETCH(int, key);
+        QFETCH(bool, pairs);
+        QFETCH(bool, marked);
         ui::Program program(QLocale::c());
-        program.start();
-        auto* ok = child<QPushButton>(program.calculateToolInfo, ui::controlName::ok);
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
         QVERIFY(ok);
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
         ok->setFocus();
-        QSignalSpy clicked(ok, &QPushButton::clicked);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        quint64 time = 1000;
         const auto send = [&](QEvent::Type type, bool repeated) {
-            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
-            QApplication::sendEvent(ok, &event);
+            // Where the window system sends a key: to what has the focus now.
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus)
+                return;
+            QKeyEvent event(type, key, modifiers, QString(), repeated && marked);
+            event.setTimestamp(time);
+            QApplication::sendEvent(focus, &event);
+            // A repeat's release and press at one time; anything else later.
+            if (!(repeated && type == QEvent::KeyRelease))
+                time += 40;
         };
-        send(QEvent::KeyPress, true);
-        QCOMPARE(clicked.count(), 1);
-        send(QEvent::KeyPress, true);
-        send(QEvent::KeyPress, true);
-        QCOMPARE(clicked.count(), 1);
-        send(QEvent::KeyRelease, false);
         send(QEvent::KeyPress, false);
-        QCOMPARE(clicked.count(), 2);
+        QVERIFY(program.resultForm.isLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                  child<QWidget>(program.resultForm, ui::controlName::ok), 30000);
+        for (int repeat = 0; repeat < 20; ++repeat) {
+            if (pairs)
+                send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QVERIFY(program.resultForm.isLoaded());
+        QVERIFY(!program.calculateToolSel.isLoaded());
+        // A new press is the user's own.
+        send(QEvent::KeyPress, false);
+        QVERIFY(!program.resultForm.isLoaded());
+        QVERIFY(program.calculateToolSel.isLoaded());
+    }
+
+    // A warning raised by a press of Enter stays up through the repeats of
+    // the key that raised it, and goes on a new press, which puts the focus
+    // in the box it names (or leaves it on OK where it names none); Enter
+    // then presses OK again.
+    void heldEnterLeavesTheWarningUp_data() {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("nozzle");
+        QTest::addColumn<QString>("mould");
+        QTest::addColumn<QString>("focus");
+        QTest::addRow("room missing") << "" << "" << "" << ui::controlName::roomTemperature;
+        QTest::addRow("nozzle missing") << "20" << "" << "" << ui::controlName::nozzleTemperature;
+        QTest::addRow("mould missing") << "20" << "250" << "" << ui::controlName::mouldTemperature;
+        QTest::addRow("no box to name") << "100000" << "250" << "0" << ui::controlName::ok;
+    }
+    void heldEnterLeavesTheWarningUp() {
+        QFETCH(QString, room);
+        QFETCH(QString, nozzle);
+        QFETCH(QString, mould);
+        QFETCH(QString, focus);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, room, nozzle, mould));
+        auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
+        QVERIFY(ok);
+        // To what has the focus, as the window system sends a key: while the
+        // warning is up, its OK (the offscreen platform does not move the
+        // application's focus into it).
+        const auto send = [](QEvent::Type type, bool repeated) {
+            QWidget* to = QApplication::focusWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                to = box->focusWidget() ? box->focusWidget() : box;
+            if (!to)
+                return;
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+            QApplication::sendEvent(to, &event);
+        };
+        const auto warning = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
+        for (int press = 0; press < 2; ++press) {
+            ok->setFocus();
+            QVERIFY(QApplication::focusWidget() == ok);
+            bool raised = false;
+            bool upThroughRepeats = false;
+            bool answered = false;
+            // The warning's event loop runs inside the press that raises it.
+            QTimer::singleShot(0, ok, [&] {
+                raised = warning();
+                // Only while it is up: a repeat that answered it must not
+                // go on to press the screen's OK.
+                for (int repeat = 0; repeat < 20 && warning(); ++repeat) {
+                    send(QEvent::KeyRelease, true);
+                    if (warning())
+                        send(QEvent::KeyPress, true);
+                }
+                upThroughRepeats = warning();
+                if (!upThroughRepeats)
+                    return;
+                send(QEvent::KeyRelease, false);
+                send(QEvent::KeyPress, false);
+                answered = !warning();
+                send(QEvent::KeyRelease, false);
+                if (QMessageBox* left = warning())
+                    left->reject();
+            });
+            send(QEvent::KeyPress, false);
+            QVERIFY(raised);
+            QVERIFY(upThroughRepeats);
+            QVERIFY(answered);
+            QVERIFY(program.inputForm.isLoaded());
+            QVERIFY(!program.resultForm.isLoaded());
+            QVERIFY(activateAgain(program.inputForm));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), 30000);
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
     }
 
     // Enter or Esc in a box presses no button: none is a window's default.
