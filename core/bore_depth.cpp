@@ -457,8 +457,13 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
     const bool finite = std::ranges::all_of(values, [](double v) { return std::isfinite(v); }) &&
                         std::isfinite(hotLength) && std::isfinite(mouldFactor) &&
                         std::isfinite(depth);
-    if (!finite || !(mouldFactor > 0))
-        return NoValidDepth{noValidDepthMessage};
+    if (!finite || !(mouldFactor > 0)) {
+        const auto overflowed = std::ranges::find_if(values, [](double v) { return !std::isfinite(v); });
+        if (overflowed == values.end())
+            return NoValidDepth{noValidDepthMessage, std::nullopt};
+        return NoValidDepth{noValidDepthMessage,
+                            inputs[static_cast<std::size_t>(overflowed - values.begin())].field};
+    }
     return RoundToSixDecimals(depth);
 }
 

@@ -34,9 +34,11 @@ struct BelowAbsoluteZero {
 inline constexpr std::string_view noValidDepthMessage =
     "Sorry! These temperatures give no valid depth.";
 
-// The mould factor is not positive, or some value overflowed.
+// The mould factor is not positive, or some value overflowed: field names
+// the first temperature too large for a double, where one is.
 struct NoValidDepth {
     std::string_view message;
+    std::optional<TemperatureField> field;
     bool operator==(const NoValidDepth&) const = default;
 };
 
@@ -70,7 +72,8 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
 
 // The message to show for an outcome; nothing for a depth.
 std::optional<std::string_view> messageOf(const BoreDepth& result);
-// The temperature an outcome is about; nothing for a depth or NoValidDepth.
+// The temperature an outcome is about; nothing for a depth, nor for a
+// NoValidDepth that no one temperature caused.
 std::optional<TemperatureField> fieldOf(const BoreDepth& result);
 
 // Accepts optional blanks, an optional sign, digits with at most one decimal

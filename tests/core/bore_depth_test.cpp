@@ -105,7 +105,7 @@ struct OutcomeCase {
     std::string room, nozzle, mould;
     std::string separator;
     std::size_t kind; // index in BoreDepth
-    TemperatureField field;
+    std::optional<TemperatureField> field;
     std::string message;
 };
 
@@ -120,8 +120,7 @@ TEST_P(OutcomeFromTemperatures, NamesTheProblem) {
     ASSERT_EQ(result.index(), c.kind);
     EXPECT_EQ(core::messageOf(result), c.message);
     // The box the screen puts the focus in after the warning.
-    EXPECT_EQ(core::fieldOf(result),
-              c.kind == noDepth ? std::nullopt : std::optional<TemperatureField>(c.field));
+    EXPECT_EQ(core::fieldOf(result), c.field);
 }
 
 constexpr auto room = TemperatureField::Room;
@@ -166,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
-        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, room, noValidDepth},
+        OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, std::nullopt, noValidDepth},
         OutcomeCase{"LimitInTheCommaMark", "-300", "250", "60", ",", belowZero, room, test::text::belowAbsoluteZero(test::text::Room, ",")},
         OutcomeCase{"LimitInAMultiByteMark", "20", "-300", "60", "\u066B", belowZero, nozzle, test::text::belowAbsoluteZero(test::text::Nozzle, "\u066B")}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -93,18 +93,14 @@ private slots:
         const char* names[] = {ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(child<QLineEdit>(program.inputForm, names[i])->text(), typed[i]);
-        // The user mends the temperature at once, typing over it; a warning
-        // that names no box leaves the focus on OK.
+        // The user mends the temperature at once, typing over it: a number
+        // too large to compute with is in one box too.
         QWidget* focus = program.inputForm.window()->focusWidget();
         QVERIFY(focus);
-        if (message == QLatin1String(text::noValidDepth)) {
-            QCOMPARE(focus->objectName(), QString::fromLatin1(ui::controlName::ok));
-        } else {
-            QCOMPARE(focus->objectName(), QLatin1String(names[box]));
-            auto* edit = qobject_cast<QLineEdit*>(focus);
-            QVERIFY(activateAgain(program.inputForm));
-            QTRY_COMPARE_WITH_TIMEOUT(edit->selectedText(), edit->text(), 30000);
-        }
+        QCOMPARE(focus->objectName(), QLatin1String(names[box]));
+        auto* edit = qobject_cast<QLineEdit*>(focus);
+        QVERIFY(activateAgain(program.inputForm));
+        QTRY_COMPARE_WITH_TIMEOUT(edit->selectedText(), edit->text(), 30000);
         QCOMPARE(program.inputForm.sltType, QStringLiteral("Q8VZ"));
         QCOMPARE(program.inputForm.bodyLength, 30.0);
     }
