@@ -27,6 +27,7 @@ QString screenDescription(const QStringList& labelTexts);
 // accessibility becomes active this announces the active screen window once,
 // as if it had just come up.
 class ActiveWindowAnnouncer : public QObject, private QAccessible::ActivationObserver {
+    Q_OBJECT
 public:
     explicit ActiveWindowAnnouncer(QObject* parent = nullptr);
     ~ActiveWindowAnnouncer() override;

@@ -11,6 +11,7 @@ namespace ui {
 // the X selection that the middle button pastes would be a wrong depth in
 // the next program. A label offers no menu of its own for a plain text.
 class DepthLabel : public QLabel {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
 

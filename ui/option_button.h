@@ -12,6 +12,7 @@ namespace ui {
 // The arrow keys move between them and mark the one they move to, as desktop
 // radio groups do; Qt's mark nothing while nothing is marked yet.
 class OptionButton : public QRadioButton {
+    Q_OBJECT
 public:
     using QRadioButton::QRadioButton;
 

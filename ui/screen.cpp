@@ -15,6 +15,7 @@ namespace {
 // then goes. Any other way the box next gets the focus (a click, a Tab)
 // selects as it always does, and the watcher goes all the same.
 class SelectAllOnReturn : public QObject {
+    Q_OBJECT
 public:
     explicit SelectAllOnReturn(QLineEdit& box)
         : QObject(&box)
@@ -131,3 +132,5 @@ void Screen::close() {
 }
 
 } // namespace ui
+
+#include "screen.moc"

@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 class LengthLimit : public QValidator {
+    Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& text, int&) const override {
@@ -112,3 +113,5 @@ void TextBox::refuse() {
 }
 
 } // namespace ui
+
+#include "text_box.moc"

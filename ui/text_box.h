@@ -15,6 +15,7 @@ namespace ui {
 // text cut at the limit could change its meaning ("20", blanks and a letter
 // beyond the cut would become a valid 20).
 class TextBox : public TextField {
+    Q_OBJECT
 public:
     TextBox(const QString& text, QWidget* parent);
 

@@ -14,6 +14,7 @@ namespace {
 // The drawn combo box is 121 pixels wide; with the style's own arrow button
 // the prompt "--Please Select--" would lose its last character.
 class TypeBoxStyle : public QProxyStyle {
+    Q_OBJECT
 public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override {
@@ -99,3 +100,5 @@ bool TypeBoxField::event(QEvent* event) {
 }
 
 } // namespace ui
+
+#include "type_box.moc"

@@ -21,6 +21,7 @@ QComboBox* createTypeBox(const QString& prompt, QWidget* window);
 // focused, is still drawn as focused while its field is, and still takes the
 // keys the field leaves (the arrows, F4).
 class TypeBoxField : public TextField {
+    Q_OBJECT
 public:
     // As setEditable(true) would make the box's field, with this one.
     explicit TypeBoxField(QComboBox* box);
