@@ -25,7 +25,7 @@ fuzz_packages=(clang libclang-rt-dev)
 # need besides.
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
-    xvfb xdotool x11-utils x11-xserver-utils xclip openbox
+    xvfb xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
     dbus at-spi2-core python3 python3-pyatspi
     orca speech-dispatcher espeak-ng
 )

@@ -72,7 +72,16 @@ TypeBoxField::TypeBoxField(QComboBox* box)
 
 void TypeBoxField::focusInEvent(QFocusEvent* event) {
     m_box->update();
-    TextField::focusInEvent(event);
+    // A Windows drop-down combo box selects its whole text whenever it gets
+    // the focus, as its window opens or comes back too, so that what the
+    // user types replaces the prompt. A click places the caret instead, there
+    // as here.
+    if (event->reason() == Qt::MouseFocusReason) {
+        TextField::focusInEvent(event);
+        return;
+    }
+    QFocusEvent asTabbedInto(event->type(), Qt::TabFocusReason);
+    TextField::focusInEvent(&asTabbedInto);
 }
 
 void TypeBoxField::focusOutEvent(QFocusEvent* event) {

@@ -19,7 +19,8 @@ QComboBox* createTypeBox(const QString& prompt, QWidget* window);
 // focused on the text it reads and says the text, and its selection, once
 // rather than once for the box and again for the text. The box, no longer
 // focused, is still drawn as focused while its field is, and still takes the
-// keys the field leaves (the arrows, F4).
+// keys the field leaves (the arrows, F4). Its text is selected whenever it
+// gets the focus but by a click.
 class TypeBoxField : public TextField {
     Q_OBJECT
 public:

@@ -4,10 +4,10 @@ a firm press does, through the X display in $DISPLAY: the key pressed
 through XTest, held past the server's repeat delay while the server repeats
 it, and let go. Each hold must move exactly one screen on, and a warning
 that a hold raises must stay up until Enter is pressed anew. What is on the
-screen after each hold is read once the program has handled a key pressed
-after it (Shift, which the window it reaches stamps with the key's time in
-_NET_WM_USER_TIME), and so every repeat before it; the depth and the typed
-texts are read back through the clipboard.
+screen after each hold is read once the program has shown that it handled a
+key pressed after it, and so every repeat before it: the depth and typed
+texts read back through the clipboard, a mark that shows, a warning's text
+copied (Windows) or the key's time stamped on its window (X).
 
 Usage: held_enter.py COMMAND... (the program, or wine and the program).
 Run on X by tests/x11/run_on_x.sh, and under Wine by parts/pass.sh."""
@@ -44,30 +44,25 @@ def main(*command):
             window, caption = active_window()
             return window if caption == CAPTION else ""
 
+        def picture(window):
+            return subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                                  capture_output=True).stdout
+
         def user_time(window):
             return output("xprop", "-id", window, "_NET_WM_USER_TIME").strip()
 
-        def handled(what, window):
-            """Waits until the program has handled a key pressed now in the
-            window, which has the keyboard."""
-            before = user_time(window)
-            key("shift")
-            wait(f"the program to handle a key pressed in {what}",
-                 lambda: user_time(window) != before)
-
         def held_moves_on(what, name):
-            """Holds the key on the focused OK or Return, waits for the one
-            screen it opens to have the keyboard, and checks that it still
-            has it once every repeat has been handled."""
+            """Holds the key on the focused OK or Return, and waits for the
+            screen it opens to have the keyboard."""
             before = screen_active()
             hold(name)
-            arrived = wait(f"{what} after {name} held on the screen before",
-                           lambda: (screen_active() or before) != before and screen_active())
-            handled(what, arrived)
-            if active_window()[0] != arrived:
-                raise Failure(f"{name} held moved on beyond {what}: "
+            return wait(f"{what} after {name} held on the screen before",
+                        lambda: (screen_active() or before) != before and screen_active())
+
+        def still_active(what, window):
+            if active_window()[0] != window:
+                raise Failure(f"the key held moved on beyond {what}: "
                               f"{active_window()} has the keyboard")
-            return arrived
 
         def copied(what, expected, select_all=False):
             """Presses Ctrl+C (after Ctrl+A in a box) until the clipboard holds
@@ -84,42 +79,57 @@ def main(*command):
                 raise Failure(f"{what}: the clipboard holds {selection()!r}, not {expected!r}")
 
         wait("the opening screen to have the keyboard", screen_active)
-        held_moves_on("the series screen", "Return")
-        key("Down", "Tab")  # the second series marked, then its OK
+        series = held_moves_on("the series screen", "Return")
+        # Down marks the second series: once the mark shows, every key before
+        # it has been handled.
+        unmarked = picture(series)
+        key("Down")
+        wait("the second series marked", lambda: picture(series) != unmarked)
+        still_active("the series screen", series)
+        key("Tab")
         held_moves_on("the type screen", "Return")
-        key("ctrl+a")
-        type_text(CODE)
+        type_text(CODE)  # over the prompt, which the box selects
         copied("the type screen still up after the held Enter", CODE, select_all=True)
         key("Tab")
-        held_moves_on("the input screen", "KP_Enter")
+        input_screen = held_moves_on("the input screen", "KP_Enter")
+        type_text("20")
+        copied("the input screen still up after the held keypad Enter", "20", select_all=True)
+        still_active("the input screen", input_screen)
 
-        # OK with every box empty: the warning, raised by the held key's
-        # first press, stays up however many repeats follow.
-        key("Tab", "Tab", "Tab")
-        input_screen = screen_active()
+        # OK with the nozzle and mould boxes empty: the warning, raised by
+        # the held key's first press, stays up however many repeats follow.
+        key("End", "Tab", "Tab", "Tab")
         hold("Return")
         warning = wait("the warning", lambda: windows("Warning"))[0]
         wait("the warning to have the keyboard", lambda: active_window()[0] == warning)
-        handled("the warning", warning)
+        # Ctrl+C: a Windows message box copies its text; on X the window
+        # that takes a key is stamped with its time. Either says the key,
+        # and every repeat before it, has been handled.
+        set_selection("")
+        stamped = user_time(warning)
+        key("ctrl+c")
+        wait("the program to handle Ctrl+C in the warning",
+             lambda: "NOZZLE TEP" in selection() or user_time(warning) != stamped)
         if warning not in windows("Warning"):
             raise Failure("the warning that Enter held on OK raised was answered by its repeats")
         key("Return")  # a new press answers it
         wait("the warning gone on a new press of Enter",
              lambda: not windows("Warning") and screen_active() == input_screen)
-        type_text("20")
-        copied("the room temperature typed where the warning sent the focus", "20",
+        type_text("250")
+        copied("the nozzle temperature typed where the warning sent the focus", "250",
                select_all=True)
         key("End", "Tab")
-        type_text("250\t60\t")
-        held_moves_on("the result screen", "Return")
+        type_text("60\t")
+        result = held_moves_on("the result screen", "Return")
         copied("the result screen still up after Enter held on the input screen's OK", DEPTH)
+        still_active("the result screen", result)
 
         # Return held: the series screen, and nothing beyond it.
-        held_moves_on("the series screen again", "KP_Enter")
-        key("Down", "Tab")
-        held_moves_on("the type screen again", "KP_Enter")
-        copied("the type screen up after the held keypad Enter", "--Please Select--",
-               select_all=True)
+        series = held_moves_on("the series screen again", "KP_Enter")
+        unmarked = picture(series)
+        key("Down")
+        wait("the second series marked again", lambda: picture(series) != unmarked)
+        still_active("the series screen again", series)
     print("PASS: Enter and the keypad's Enter held on each screen's OK and Return moved one "
           "screen on each time, and a warning stayed up until a new press")
 

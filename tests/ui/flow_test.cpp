@@ -756,6 +756,42 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
     }
 
+    // Typed as the type screen opens, after a Tab back from OK, or after
+    // the warning: the code replaces the prompt, as in a Windows drop-down
+    // combo box, and OK takes it.
+    void typingReplacesTheTypeBoxText_data() {
+        QTest::addColumn<int>("arrival");
+        QTest::addRow("the screen opening") << 0;
+        QTest::addRow("Shift+Tab from OK") << 1;
+        QTest::addRow("back from the warning") << 2;
+    }
+    void typingReplacesTheTypeBoxText() {
+        QFETCH(int, arrival);
+        ui::Program program(QLocale::c());
+        QVERIFY(openTypeScreen(program, "Q8VZ"));
+        ui::TypeScreen& screen = program.typeScreen("Q8VZ");
+        auto* combo = child<QComboBox>(screen, ui::controlName::typeBox);
+        auto* ok = child<QPushButton>(screen, ui::controlName::ok);
+        QVERIFY(combo && ok);
+        QVERIFY(QTest::qWaitForWindowActive(screen.window(), 30000));
+        if (arrival == 1) {
+            ok->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (arrival == 2) {
+            QVERIFY(expectWarning(QStringLiteral("Sorry! Please select the NOZZLE TYPE first."),
+                                  [&] { return clickOk(screen); }));
+            QVERIFY(activateAgain(screen));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), combo->lineEdit(), 30000);
+        // A user's keys come after what the focus queued.
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q8VZ106011"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ106011"));
+        QVERIFY(clickOk(screen));
+        QVERIFY(program.inputForm.isLoaded());
+        QCOMPARE(program.inputForm.bodyLength, 30.0);
+    }
+
     void typedCodeCountsAsChosen() {
         ui::Program program(QLocale::c());
         QVERIFY(openTypeScreen(program, "Q8VX"));

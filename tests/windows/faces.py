@@ -42,8 +42,7 @@ def main():
         capture(out_dir, "2-series")
         moves_on("the type screen of Q8 VZ", "Down", "Tab", "space")
         capture(out_dir, "3-type-q8vz-prompt")
-        key("ctrl+a")
-        type_text("Q8VZ106011")
+        type_text("Q8VZ106011")  # over the prompt, which the box selects
         capture(out_dir, "4-type-q8vz-typed")
         moves_on("the input screen", "Tab", "space")
         capture(out_dir, "5-input-empty")

@@ -190,8 +190,7 @@ def walk(reader, series, code, depth, warnings=False):
     types = screen(reader, f"{series} Nozzle Type", (series, "Nozzle Type\uff1a"))
     box = element(types, "ComboBox", "Nozzle type")
     expect("the type box has the focus", box["focused"], True)
-    key("ctrl+a")  # the prompt, replaced by the code typed
-    type_text(code)
+    type_text(code)  # over the prompt, which the box selects
     reader.focus_moves("Tab from the type box", ["Tab"], "Button", "OK")
     moves_on("the input screen", "space")
     boxes = screen(reader, "PLEASE INPUT",

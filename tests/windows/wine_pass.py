@@ -133,8 +133,7 @@ def walk(series_keys, code, room, nozzle, mould, depth, warn_first, press):
     """From the series screen to the result and back to the series screen,
     pressing each focused OK and Return with the keys press names."""
     moves_on(f"the type screen of {code}", *series_keys, *press)
-    key("ctrl+a")  # the prompt, replaced by the code typed
-    type_text(code)
+    type_text(code)  # over the prompt, which the box selects
     moves_on("the input screen", "Tab", *press)
     if warn_first:
         # OK with every box empty: the warning names the room temperature.

@@ -56,8 +56,7 @@ def main():
         wait_until("the opening screen", active, watched=[program])
         moves_on("the series screen", "space")
         moves_on("the type screen", "Down", "Tab", "space")  # the second series
-        press("ctrl+a")
-        type_text("Q8VZ106011")
+        type_text("Q8VZ106011")  # over the prompt, which the box selects
         moves_on("the input screen", "Tab", "space")
         type_text("20\t250\t60\t")
         result = moves_on("the result screen", "space")

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the test on X"
 source "$here/../common/launcher.sh"
-need Xvfb xdpyinfo openbox xset
+need Xvfb xdpyinfo openbox xset xprop import
 
 new_work_dir
 start_display
