@@ -37,6 +37,15 @@ private:
     QLineEdit& m_box;
 };
 
+// Hiding or destroying a window moves the focus out of it, and an editable
+// combo box reports a typed item on focus-out: no handler may run for a
+// window that is going away.
+void silence(QWidget& window) {
+    window.blockSignals(true);
+    for (QObject* child : window.findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
 } // namespace
 
 QObject* ControlFinder::find(const char* name) const {
@@ -79,7 +88,11 @@ QWidget* Screen::window() const {
 }
 
 Screen::~Screen() {
-    delete m_window.data();
+    // The controls the handlers use are gone with the derived screen.
+    if (m_window) {
+        silence(*m_window);
+        delete m_window.data();
+    }
 }
 
 void Screen::load() {
@@ -117,12 +130,7 @@ void Screen::close() {
         return;
     ScreenWindow* window = m_window;
     m_window = nullptr;
-    // Hiding moves the focus out of the window, and an editable combo box
-    // reports a typed item on focus-out: no handler may run for a window that
-    // is going away.
-    window->blockSignals(true);
-    for (QObject* child : window->findChildren<QObject*>())
-        child->blockSignals(true);
+    silence(*window);
     releaseControls();
     window->hide();
     // A handler may close its own screen while one of the window's buttons is

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using namespace test;
 
@@ -790,6 +791,31 @@ private slots:
         QVERIFY(clickOk(screen));
         QVERIFY(program.inputForm.isLoaded());
         QCOMPARE(program.inputForm.bodyLength, 30.0);
+    }
+
+    // The program going while a typed code is in the focused type box: the
+    // box reports the code as the focus leaves it, and no handler of the
+    // half-destroyed screen may take it.
+    void programGoesWithATypedCodeInTheFocusedBox() {
+        auto program = std::make_unique<ui::Program>(QLocale::c());
+        QVERIFY(openTypeScreen(*program, "Q8VZ"));
+        ui::TypeScreen& screen = program->typeScreen("Q8VZ");
+        QVERIFY(QTest::qWaitForWindowActive(screen.window(), 30000));
+        auto* combo = child<QComboBox>(screen, ui::controlName::typeBox);
+        QVERIFY(combo);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), combo->lineEdit(), 30000);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q8VZ106011"));
+        // What the screen's handlers hang on, watched from outside it.
+        QStringList emitted;
+        QObject::connect(combo, &QComboBox::activated, qApp, [&] { emitted << "activated"; });
+        QObject::connect(combo, &QComboBox::currentIndexChanged, qApp,
+                         [&] { emitted << "currentIndexChanged"; });
+        QObject::connect(combo, &QComboBox::editTextChanged, qApp, [&] { emitted << "editTextChanged"; });
+        program.reset();
+        QCOMPARE(emitted, QStringList());
+        flushDeletes();
+        QCOMPARE(liveWindowCount(), 0);
     }
 
     void typedCodeCountsAsChosen() {
