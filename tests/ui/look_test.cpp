@@ -27,6 +27,46 @@ private slots:
     // Every window a test opened went with its screens.
     void cleanup() { QCOMPARE(liveTopLevels(), QStringList()); }
 
+    // The controls keep the names they have always had, which the code
+    // binds by and testers' tools find them by, spelled out here rather
+    // than through ui::controlName; each is of the program's own class,
+    // which the same tools read.
+    void controlsKeepTheirNamesAndClasses_data() {
+        // clang-format off
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("opening OK") << "CalculateToolInfo" << "Command1" << "ui::CommandButton";
+        QTest::newRow("first series option") << "CalculateToolSel" << "Option1" << "ui::OptionButton";
+        QTest::newRow("second series option") << "CalculateToolSel" << "Option2" << "ui::OptionButton";
+        QTest::newRow("series OK") << "CalculateToolSel" << "Command1" << "ui::CommandButton";
+        QTest::newRow("first series type box") << "Q8VX" << "Combo1" << "QComboBox";
+        QTest::newRow("first series type OK") << "Q8VX" << "Command1" << "ui::CommandButton";
+        QTest::newRow("second series type box") << "Q8VZ" << "Combo1" << "QComboBox";
+        QTest::newRow("room box") << "InputForm" << "Text1" << "ui::TextBox";
+        QTest::newRow("nozzle box") << "InputForm" << "Text2" << "ui::TextBox";
+        QTest::newRow("mould box") << "InputForm" << "Text3" << "ui::TextBox";
+        QTest::newRow("input OK") << "InputForm" << "Command1" << "ui::CommandButton";
+        QTest::newRow("depth") << "ResultForm" << "Label3" << "ui::DepthLabel";
+        QTest::newRow("depth unit") << "ResultForm" << "Label4" << "QLabel";
+        QTest::newRow("Return") << "ResultForm" << "Command1" << "ui::CommandButton";
+        // clang-format on
+    }
+    void controlsKeepTheirNamesAndClasses() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, className);
+        ui::Program program(QLocale::c());
+        ui::Screen& shown = screenNamed(program, screen);
+        shown.load();
+        auto* widget = shown.window()->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
+        QVERIFY2(widget, qPrintable(control));
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            QCOMPARE(QString::fromLatin1(combo->lineEdit()->metaObject()->className()),
+                     QStringLiteral("ui::TypeBoxField"));
+    }
+
     void windowFrameAndPlace_data() {
         // clang-format off
         QTest::addColumn<QString>("screen");
