@@ -1,8 +1,9 @@
 #include "ui/clipboard.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace ui {
 
@@ -17,9 +18,16 @@ bool copyToClipboard(const QString& text) {
             return true;
         if (attempt == attempts)
             break;
-        QThread::msleep(10 * attempt);
+        // With this program's events handled meanwhile, but the user's: the
+        // program that holds the clipboard may be waiting on this one, to
+        // have what it copied before rendered.
+        QEventLoop wait;
+        QTimer::singleShot(10 * attempt, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     qWarning("The clipboard stayed busy; \"%s\" was not copied.", qPrintable(text));
+    // As a refused paste does: the user must not believe the depth copied.
+    QApplication::beep();
     return false;
 }
 

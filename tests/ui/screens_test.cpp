@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #ifdef Q_OS_WIN
@@ -232,6 +233,37 @@ private slots:
         QVERIFY(held);
         QVERIFY2(refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
                  "Qt was never refused the clipboard: the copy did not meet it busy");
+        QCOMPARE(QGuiApplication::clipboard()->text(), depth);
+    }
+
+    // The copy waits with this program's events handled: a holder that lets
+    // go only once one of them has been (as a program does that waits for
+    // this one to render what it copied) has the depth all the same.
+    void depthIsCopiedWhileTheClipboardWaitsOnThisProgram() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VX208014"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        QVERIFY(clickOk(program.inputForm));
+        QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
+        const QString depth = shownDepth(program).value_or("<no depth>");
+        QGuiApplication::clipboard()->clear();
+        std::atomic<bool> letGo = false;
+        std::promise<bool> opened;
+        std::thread holder([&opened, &letGo] {
+            const bool open = OpenClipboard(nullptr);
+            opened.set_value(open);
+            if (open) {
+                for (int waited = 0; waited < 3000 && !letGo; ++waited)
+                    Sleep(10);
+                CloseClipboard();
+            }
+        });
+        const bool held = opened.get_future().get();
+        QTimer::singleShot(50, &program, [&letGo] { letGo = true; });
+        QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        letGo = true;
+        holder.join();
+        QVERIFY(held);
         QCOMPARE(QGuiApplication::clipboard()->text(), depth);
     }
 #endif
