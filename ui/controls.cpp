@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPalette>
 
 namespace ui {
 namespace {
@@ -38,6 +39,13 @@ QWidget* createControl(const ControlRow& row, QWidget* window) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Selectable, but still no Tab stop: the depth is read, not edited.
         label->setFocusPolicy(Qt::NoFocus);
+        // So never focused, its selection is drawn in the palette's inactive
+        // colours, which on Windows are the window's own: shown as a
+        // focused text's, the selection can be seen.
+        QPalette palette = label->palette();
+        for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        label->setPalette(palette);
         return label;
     }
     case ControlKind::TextBox:

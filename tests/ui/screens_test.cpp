@@ -400,6 +400,16 @@ private slots:
         QTest::mouseMove(depth, QPoint(depth->width() - 1, y));
         QTest::mouseRelease(depth, Qt::LeftButton, {}, QPoint(depth->width() - 1, y));
         QCOMPARE(depth->selectedText(), QStringLiteral("60.172421"));
+        // Shown selected, in the highlight of a focused text, although the
+        // label never has the focus: Qt's Windows palette paints an
+        // unfocused selection in the window's own colour.
+        const QColor highlight = depth->palette().color(QPalette::Active, QPalette::Highlight);
+        QVERIFY(highlight != depth->palette().color(QPalette::Active, QPalette::Window));
+        const QImage drawn = depth->grab().toImage();
+        int highlighted = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            highlighted += drawn.pixelColor(x, y) == highlight ? 1 : 0;
+        QVERIFY2(highlighted > depth->width() / 4, qPrintable(QString::number(highlighted)));
         // Command1 stays the only Tab stop.
         QWidget* button = child<QWidget>(program.resultForm, ui::controlName::ok);
         button->setFocus();
