@@ -77,18 +77,8 @@ private slots:
                             "text: wordAtEndMendedIn in ui/qt_mends/qt_mends.h can be this version");
     }
 
-    void qtsAttributeRunStillEndsBeforeItsCharacter() {
-        QLineEdit edit(QStringLiteral("60"));
-        QAccessibleTextInterface* text = qtsOwnTextOf(edit);
-        QVERIFY(text);
-        int start = -9;
-        int end = -9;
-        text->attributes(1, &start, &end);
-        QVERIFY2(start == 1 && end == 1,
-                 "Qt " QT_VERSION_STR " gives a line edit's character a run that holds it: "
-                 "attributeRunMendedIn in ui/qt_mends/qt_mends.h can be this version");
-    }
-
+    // ui/text_box.cpp finds Paste by the name edit-paste alone once Qt gives
+    // it: any other name would not do.
     void qtsLineEditMenuStillNamesNoEntry() {
         QLineEdit edit;
         std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
@@ -97,25 +87,33 @@ private slots:
             if (!action->objectName().isEmpty())
                 named << action->objectName();
         }
-        QVERIFY2(named.isEmpty(),
-                 qPrintable(QStringLiteral("Qt " QT_VERSION_STR " names the line edit's menu "
-                                           "entries (%1): pasteEntryNamedIn in "
+        QVERIFY2(!named.contains(QStringLiteral("edit-paste")),
+                 qPrintable(QStringLiteral("Qt " QT_VERSION_STR " names the line edit's Paste "
+                                           "entry edit-paste (%1): pasteEntryNamedIn in "
                                            "ui/qt_mends/qt_mends.h can be this version")
                                 .arg(named.join(QStringLiteral(", ")))));
     }
 
-    // A key the box leaves, sent to the box while its line edit has the
-    // focus, as the type box's field has it.
+    // A key the line edit leaves (Return), pressed while the line edit has
+    // the focus itself, as the type box's field has it in a shown box: it
+    // goes on to the box, which hands it back to the line edit.
     void qtsComboBoxStillHandsItsFieldTheKeysItLeaves() {
         QComboBox box;
         auto* field = new CountingLineEdit;
         box.setLineEdit(field);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QCoreApplication::sendEvent(&box, &press);
-        QVERIFY2(field->presses == 1,
-                 "Qt " QT_VERSION_STR " no longer hands an editable combo box's line edit the "
-                 "keys the box leaves: comboBoxKeysMendedIn in ui/qt_mends/qt_mends.h can be "
-                 "this version");
+        field->setFocusProxy(nullptr);
+        box.setFocusProxy(field);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box, 30000));
+        field->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, 30000);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(field->presses == 2,
+                 qPrintable(QStringLiteral("Qt " QT_VERSION_STR " hands a focused line edit the "
+                                           "key once more (%1 presses, not 2): "
+                                           "comboBoxKeysMendedIn in ui/qt_mends/qt_mends.h can be "
+                                           "this version")
+                                .arg(field->presses)));
     }
 
 private:

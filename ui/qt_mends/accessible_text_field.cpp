@@ -143,11 +143,10 @@ public:
     }
 
     QString attributes(int offset, int* start, int* end) const override {
-        if constexpr (qtMends::mended(qtMends::attributeRunMendedIn)) {
-            *start = *end = offset;
-            return QString();
-        }
-        // A field's text is plain: one run without attributes covers all of it.
+        // A field's text is plain: one run without attributes covers all of
+        // it. Qt 6.4.2 answers an empty run before the character, and Orca
+        // then speaks a selected text without its last character; this is
+        // what a Qt that mends it would answer, so it stays whatever the Qt.
         const int count = characterCount();
         if (offset < 0 || offset > count) {
             *start = *end = -1;

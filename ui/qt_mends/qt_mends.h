@@ -15,9 +15,10 @@
 // - wordAtEndMendedIn: the word or sentence at, before or after the end of
 //   the text is never answered, and the program hangs; Orca asks for it when
 //   Ctrl+Right reaches the end (canary qtsWordAtTheEndStillNeverReturns).
-// - attributeRunMendedIn: each character's text-attribute run ends before
-//   it, so Orca speaks a selected text without its last character (canary
-//   qtsAttributeRunStillEndsBeforeItsCharacter).
+// - Kept for good, with no canary: each character's text-attribute run ends
+//   before it, so Orca speaks a selected text without its last character.
+//   The copy answers one run over the whole plain text, which is what a Qt
+//   that mended it would answer too.
 // - Not a version's fault but the copy's reason to stay: Qt's character
 //   rectangle ignores where the box's contents start and how far the text
 //   has scrolled, and reads the line edit's private control.
@@ -42,7 +43,6 @@ namespace ui::qtMends {
 inline constexpr int unmended = QT_VERSION_CHECK(255, 255, 255);
 
 inline constexpr int wordAtEndMendedIn = unmended;
-inline constexpr int attributeRunMendedIn = unmended;
 inline constexpr int pasteEntryNamedIn = unmended;
 inline constexpr int comboBoxKeysMendedIn = unmended;
 
