@@ -78,14 +78,17 @@ def main(*command):
             except Failure:
                 raise Failure(f"{what}: the clipboard holds {selection()!r}, not {expected!r}")
 
+        def series_marked(what, series):
+            """Down marks the second series: once the mark shows, every key
+            before it has been handled, and the series screen must still
+            have the keyboard."""
+            unmarked = picture(series)
+            key("Down")
+            wait(f"the second series marked on {what}", lambda: picture(series) != unmarked)
+            still_active(what, series)
+
         wait("the opening screen to have the keyboard", screen_active)
-        series = held_moves_on("the series screen", "Return")
-        # Down marks the second series: once the mark shows, every key before
-        # it has been handled.
-        unmarked = picture(series)
-        key("Down")
-        wait("the second series marked", lambda: picture(series) != unmarked)
-        still_active("the series screen", series)
+        series_marked("the series screen", held_moves_on("the series screen", "Return"))
         key("Tab")
         held_moves_on("the type screen", "Return")
         type_text(CODE)  # over the prompt, which the box selects
@@ -125,11 +128,8 @@ def main(*command):
         still_active("the result screen", result)
 
         # Return held: the series screen, and nothing beyond it.
-        series = held_moves_on("the series screen again", "KP_Enter")
-        unmarked = picture(series)
-        key("Down")
-        wait("the second series marked again", lambda: picture(series) != unmarked)
-        still_active("the series screen again", series)
+        series_marked("the series screen again",
+                      held_moves_on("the series screen again", "KP_Enter"))
     print("PASS: Enter and the keypad's Enter held on each screen's OK and Return moved one "
           "screen on each time, and a warning stayed up until a new press")
 

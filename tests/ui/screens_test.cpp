@@ -25,6 +25,23 @@
 #endif
 
 using namespace test;
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The result screen of one pass, its depth, and an empty clipboard; nothing
+// where a step failed.
+QString resultWithClipboardCleared(ui::Program& program) {
+    if (!openInputScreen(program, "Q8VX208014") ||
+        !enterTemperatures(program, "20", "250", "60") || !clickOk(program.inputForm) ||
+        !QTest::qWaitForWindowExposed(program.resultForm.window()))
+        return QString();
+    QGuiApplication::clipboard()->clear();
+    return shownDepth(program).value_or(QString());
+}
+
+} // namespace
+#endif
 namespace text = test::text;
 
 namespace {
@@ -207,12 +224,8 @@ private slots:
     // pressed while another holds it copies the depth once it lets go.
     void depthIsCopiedWhileTheClipboardIsBusyForAMoment() {
         ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, "Q8VX208014"));
-        QVERIFY(enterTemperatures(program, "20", "250", "60"));
-        QVERIFY(clickOk(program.inputForm));
-        QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
-        const QString depth = shownDepth(program).value_or("<no depth>");
-        QGuiApplication::clipboard()->clear();
+        const QString depth = resultWithClipboardCleared(program);
+        QVERIFY(!depth.isEmpty());
         // Another thread is as good as another program: only the window that
         // opened the clipboard may use it until it is closed. It lets go as
         // soon as Qt has been refused it, however long that takes here.
@@ -241,12 +254,8 @@ private slots:
     // this one to render what it copied) has the depth all the same.
     void depthIsCopiedWhileTheClipboardWaitsOnThisProgram() {
         ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, "Q8VX208014"));
-        QVERIFY(enterTemperatures(program, "20", "250", "60"));
-        QVERIFY(clickOk(program.inputForm));
-        QVERIFY(QTest::qWaitForWindowExposed(program.resultForm.window()));
-        const QString depth = shownDepth(program).value_or("<no depth>");
-        QGuiApplication::clipboard()->clear();
+        const QString depth = resultWithClipboardCleared(program);
+        QVERIFY(!depth.isEmpty());
         std::atomic<bool> letGo = false;
         std::promise<bool> opened;
         std::thread holder([&opened, &letGo] {
