@@ -212,12 +212,19 @@ inline Outcome depth(const std::string_view (&texts)[3], double body, double tip
     } else if (tag == "Q8VZ") {
         result = hot / factor;
     }
+    // No valid depth names the first temperature too large to be a number,
+    // where one is: the box the user mends.
+    int overflowed = -1;
+    for (int field = 2; field >= 0; --field) {
+        if (!std::isfinite(t[field]))
+            overflowed = field;
+    }
     for (double v : {room, nozzle, mould, hot, factor, result}) {
         if (!std::isfinite(v))
-            return {Kind::NoValidDepth};
+            return {Kind::NoValidDepth, overflowed};
     }
     if (!(factor > 0))
-        return {Kind::NoValidDepth};
+        return {Kind::NoValidDepth, overflowed};
     return {Kind::Depth, -1, roundToSixDecimals(result)};
 }
 
