@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the scripts: installs the Debian packages that are missing, and
 # runs their steps one line each.
 
 # What the build and the tests need on a fresh Debian 12 machine.
+# shellcheck disable=SC2034 # read by the scripts that source this
 build_packages=(
     cmake ninja-build g++ make pkg-config
     libgtest-dev libbenchmark-dev
@@ -16,13 +18,16 @@ build_packages=(
 )
 
 # What making the Debian package needs besides.
+# shellcheck disable=SC2034 # read by the scripts that source this
 package_packages=(dpkg-dev file)
 
 # The fuzz target's compiler and its sanitizer runtimes.
+# shellcheck disable=SC2034 # read by the scripts that source this
 fuzz_packages=(clang libclang-rt-dev)
 
 # What the package check, the accessibility walk and the screen reader test
 # need besides.
+# shellcheck disable=SC2034 # read by the scripts that source this
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
     xvfb xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
@@ -33,6 +38,7 @@ system_test_packages=(
 # What the Windows stage's tests need besides what building the Windows
 # program does: a signing certificate of their own, the program's resources
 # read, a Western PC's fonts, and pictures of the screens to compare.
+# shellcheck disable=SC2034 # read by the scripts that source this
 windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 imagemagick)
 
 ensure_packages() {
@@ -67,7 +73,7 @@ ensure_packages() {
 # may still read this shell's $BASHPID, and its builtins may fail as if not
 # found: COMMAND runs only where the kernel's answer was read and is ours.
 on_exit() {
-    # shellcheck disable=SC2064 # this shell's id, now
+    # shellcheck disable=SC2064,SC2154 # this shell's id, now; the trap reads on_exit_pid
     trap "read -r on_exit_pid _ </proc/self/stat && [ \"\$on_exit_pid\" = $BASHPID ] && $1" EXIT
 }
 
@@ -138,6 +144,7 @@ set -euo pipefail
 step_progress() {
     local title=$1 log=$2 pid=$3 started=$SECONDS next=60
     while kill -0 "$pid" 2>/dev/null; do
+        # shellcheck disable=SC2217 # it holds none of the step's descriptors open
         sleep 1 </dev/null >/dev/null 2>&1
         [ $((SECONDS - started)) -ge "$next" ] || continue
         next=$((next + 60))
@@ -153,7 +160,7 @@ step_progress() {
 
 # step_how_far LOG: a few words on how far the command writing LOG has come.
 step_how_far() {
-    local ninja total done
+    local ninja total set_up
     ninja=$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" | tail -1 | tr -d '[]')
     if [ -n "$ninja" ]; then
         echo "step $ninja"
@@ -161,8 +168,8 @@ step_how_far() {
     fi
     total=$(sed -n 's/.* \([0-9]*\) newly installed.*/\1/p' "$1" | tail -1)
     if [ -n "$total" ]; then
-        done=$(grep -c '^Setting up ' "$1" || true)
-        echo "$done of $total packages set up"
+        set_up=$(grep -c '^Setting up ' "$1" || true)
+        echo "$set_up of $total packages set up"
         return
     fi
     echo "$(($(wc -l <"$1") - 1)) lines of output"
