@@ -6,6 +6,7 @@
 # Set test_name before sourcing, then call wine_session BUILD_DIR.
 
 wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/common/launcher.sh
 source "$wine_lib_dir/../common/launcher.sh"
 
 # A command that ends a part through set -e says which it was: Wine's own

@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the test on X"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need Xvfb xdpyinfo openbox xset xprop import
 

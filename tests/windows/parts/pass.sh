@@ -5,6 +5,7 @@
 # Usage: parts/pass.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows keyboard pass"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 need xset xprop import
 wine_session "$1"
