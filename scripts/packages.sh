@@ -37,9 +37,12 @@ system_test_packages=(
 
 # What the Windows stage's tests need besides what building the Windows
 # program does: a signing certificate of their own, the program's resources
-# read, a Western PC's fonts, and pictures of the screens to compare.
+# read, a Western PC's fonts (Liberation for Arial, Times New Roman and
+# Courier New; Wine's own Tahoma, which its message boxes and menus are
+# drawn in, as Windows' are in Segoe UI or Tahoma), and pictures of the
+# screens to compare.
 # shellcheck disable=SC2034 # read by the scripts that source this
-windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 imagemagick)
+windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils)
 
 ensure_packages() {
     local missing=() package

@@ -7,27 +7,32 @@
 # Usage: parts/faces.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows faces test"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== every screen without a Song face, against the machine's fonts"
 /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.machine"
 settled
 # A font set of Liberation alone, as a Western PC has Arial, Times New Roman
-# and Courier New; a prefix of its own, whose fonts Wine has never seen.
+# and Courier New, beside the Tahoma Wine brings for its message boxes and
+# menus, as Windows has Segoe UI and Tahoma; a prefix of its own, whose
+# fonts Wine has never seen.
+mkdir -p "$work/tahoma"
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$work/tahoma/"
 cat >"$work/liberation.conf" <<CONF
 <?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><dir>/usr/share/fonts/truetype/liberation2</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
+<fontconfig><dir>/usr/share/fonts/truetype/liberation2</dir><dir>$work/tahoma</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
 CONF
 families=$(FONTCONFIG_FILE=$work/liberation.conf fc-list : family | sort -u)
-if [ -z "$families" ] || grep -v '^Liberation' <<<"$families"; then
-    echo "FAIL: the Liberation font set holds other faces (above), or none"
+if [ -z "$families" ] || grep -v -e '^Liberation' -e '^Tahoma$' <<<"$families"; then
+    echo "FAIL: the Western font set holds other faces (above), or none"
     exit 1
 fi
 (
     export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
     trap 'wineserver -k 2>/dev/null || true' EXIT
     wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
-    /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation"
+    /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation" --western-fonts
     settled
 )
 # For a person to look at: the screens as a Western PC shows them.
@@ -37,10 +42,11 @@ differences=$out/faces-differ
 rm -rf "$differences"
 for picture in "$work/faces.machine"/*.png; do
     name=$(basename "$picture" .png)
-    # A warning box is drawn in Windows' message font, for which Wine takes
-    # whatever face the machine has; the characters that font lacks (℃) come
-    # from the embedded face, which fonts_test checks holds them.
-    [[ $name == *warning* ]] && continue
+    # A warning box and a context menu are drawn in Windows' message and
+    # menu font, for which Wine takes whatever face the machine has; the
+    # characters that font lacks (℃) come from the embedded face, which
+    # fonts_test checks holds them.
+    [[ $name == *warning* || $name == *menu ]] && continue
     # Wine blinks the caret whatever the user's setting, so one picture may
     # hold it and the other not: a line a pixel wide and at most 16 high.
     # A control moved by a pixel, or a text in another face, is hundreds.
