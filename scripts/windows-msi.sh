@@ -5,8 +5,14 @@
 # bore-depth.wxs), as an absolute path. Every build is a new product of the
 # one upgrade code.
 make_msi() {
-    local stage=$1 msi=$2
-    (cd "$stage" && wixl --arch x64 -o "$msi" bore-depth.wxs)
+    local stage=$1 msi=$2 kilobytes
+    # The Apps entry's size: the files it installs, in kilobytes rounded up.
+    kilobytes=$(cd "$stage" && grep -o '<File [^>]*Source="[^"]*"' bore-depth.wxs |
+        sed 's/.*Source="\([^"]*\)"/\1/' | xargs stat -c %s |
+        awk '{ total += $1 } END { if (total == 0) exit 1; print int((total + 1023) / 1024) }') ||
+        { echo "make_msi: the files of $stage/bore-depth.wxs could not be sized" >&2; return 1; }
+    sed "s/@ESTIMATED_SIZE@/$kilobytes/" "$stage/bore-depth.wxs" >"$stage/bore-depth.sized.wxs" || return
+    (cd "$stage" && wixl --arch x64 -o "$msi" bore-depth.sized.wxs) || return
     # The upgrade rule takes in the same version too (its maximum made
     # inclusive), so that installing a rebuild replaces the installed build;
     # wixl has no AllowSameVersionUpgrades.
@@ -16,5 +22,12 @@ make_msi() {
         awk -F'\t' 'BEGIN { OFS = "\t" } NR > 3 && $7 == "WIX_UPGRADE_DETECTED" { $5 += 512 } { print }' \
             >"$tables/Upgrade.idt"
     msibuild "$msi" -i "$tables/Upgrade.idt"
+    # The registry values are written after the installer's own entry
+    # (RegisterProduct, 6100), so that the size stands: Wine's installer
+    # writes an EstimatedSize of 0 there. wixl places no standard action.
+    msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' |
+        awk -F'\t' 'BEGIN { OFS = "\t" } NR > 3 && $1 == "WriteRegistryValues" { $3 = 6200 } { print }' \
+            >"$tables/InstallExecuteSequence.idt"
+    msibuild "$msi" -i "$tables/InstallExecuteSequence.idt"
     rm -rf "$tables"
 }

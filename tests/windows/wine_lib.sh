@@ -184,12 +184,14 @@ close_running() {
 
 # refused WHAT COMMAND...: COMMAND ends with a failure, having changed
 # nothing on the drive or in the registry; its output is in
-# $work/refused.log. Programs already running may go on running.
+# $work/refused.log and its exit code in refused_status. Programs already
+# running may go on running.
 refused() {
-    local what=$1 status=0
+    local what=$1
     shift
+    refused_status=0
     snapshot "$work/refused.before"
-    "$@" >"$work/refused.log" 2>&1 || status=$?
-    [ "$status" -ne 0 ] || { cat "$work/refused.log" >&2; fail "$what ended with success"; }
+    "$@" >"$work/refused.log" 2>&1 || refused_status=$?
+    [ "$refused_status" -ne 0 ] || { cat "$work/refused.log" >&2; fail "$what ended with success"; }
     unchanged_since "$work/refused.before" "$what, refused,"
 }

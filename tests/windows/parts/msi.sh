@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The MSI installed silently, then a second build of the same version and a
-# newer version over it (one entry each time), the older refused, the setup
-# refused in either mode, the program started from its shortcut, and
-# everything removed again.
+# The MSI installed silently (its entry sized, with no Modify or Repair),
+# its uninstall refused while the program runs, then a second build of the
+# same version and a newer version over it (one entry each time), the older
+# refused, the setup refused in either mode, the program started from its
+# shortcut, and everything removed again.
 # Usage: parts/msi.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows MSI test"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== the MSI"
@@ -29,9 +31,33 @@ msiinfo export "$msi" Shortcut >"$work/shortcuts"
 grep -q $'\t\\[#BoreDepthExe\\]\t' "$work/shortcuts" ||
     { cat "$work/shortcuts"; fail "the shortcut is advertised, not one to the program"; }
 first=$(product_code "$entry")
+# Nothing to modify or repair, and the size of the files, as the setup's entry.
+grep -q '^"NoModify"=dword:00000001$' <<<"$entry" || fail "the Apps & features entry offers Modify"
+grep -q '^"NoRepair"=dword:00000001$' <<<"$entry" || fail "the Apps & features entry offers Repair"
+kilobytes=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' <<<"$entry")
+installed_kilobytes=$(du -k --apparent-size -s "$installed" | cut -f1)
+[ -n "$kilobytes" ] && [ $((16#$kilobytes)) -ge $((installed_kilobytes - 4)) ] &&
+    [ $((16#$kilobytes)) -le $((installed_kilobytes + 4)) ] ||
+    fail "the Apps & features entry gives a size of ${kilobytes:-none} (hex) KB for $installed_kilobytes KB"
+# While the program runs, its file can be neither replaced nor removed: the
+# silent uninstall gives up with Windows Installer's failure (1603) and says
+# why in its log, keeping everything, as the setup's uninstaller does.
+shortcut="$start_menu_all/$shortcut_name"
+[ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
+running_from "$shortcut"
+uninstall_log=$work/uninstall-while-running.log
+refused "the MSI's silent uninstall while the program ran" \
+    wine msiexec /x "$first" /qn '/l*' "$(windows_path "$uninstall_log")"
+# (A Windows exit code reaches the shell modulo 256.)
+[ "$refused_status" -eq $((1603 % 256)) ] ||
+    fail "the MSI's uninstall while the program ran ended with $refused_status, not 1603 (modulo 256)"
+grep -q "Bore-depth calculator is running. Close every window of it" "$uninstall_log" ||
+    fail "the MSI's log does not say that the program runs ($uninstall_log)"
+close_running
 
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
+# shellcheck source=scripts/windows-msi.sh
 source "$wine_lib_dir/../../scripts/windows-msi.sh"
 make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
 wine msiexec /i "$(windows_path "$work/rebuilt.msi")" /qn
@@ -59,9 +85,7 @@ entry=$(one_entry "$version refused over $newer")
 # The setup, in either mode, is refused where the MSI has installed.
 refused "the setup for anyone over the MSI's install" wine "$setup" /S /AllUsers
 refused "the setup just for me over the MSI's install" wine "$setup" /S /CurrentUser
-shortcut="$start_menu_all/$shortcut_name"
-[ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
 started_from "$shortcut"
 wine msiexec /x "$(product_code "$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"
-echo "PASS: the MSI installed silently, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode, started from its shortcut and uninstalled without a trace"
+echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode, started from its shortcut and uninstalled without a trace"
