@@ -6,7 +6,9 @@ and description, each box's name and unit, the option buttons' names, the
 type box (on a second visit too), every label, the focus moving as Tab
 moves it (by focus-changed events, each of a named element), the depth and
 "mm" on the result, and every warning's text, after which the focus is in
-the box the warning names. These are what the screen reader test checks
+the box the warning names. Each focus move is checked where it settles:
+the last focus-changed event and the one element with the keyboard focus;
+each warning's OK must have the focus as it opens. These are what the screen reader test checks
 Orca says on Linux.
 
 Usage: screen_reader.py WINE UIA_READ.EXE BORE-DEPTH.EXE WORK. Run by
@@ -27,6 +29,8 @@ LINE = re.compile(r'^(\d+) (\S+) name=("(?:[^"\\]|\\.)*"|\?) help=("(?:[^"\\]|\\
 
 # A focus-changed event's element, as the COM handler reads it.
 FOCUS = re.compile(r'^focus \d+ (\S+) name=("(?:[^"\\]|\\.)*"|\?) ')
+
+GONE = re.compile(r'^focus \d+ Other name="" .*\[0,0,0,0\]')
 
 # The kinds of element that can have the focus: a screen reader may say no
 # more of one than its name, so none may be without.
@@ -90,25 +94,43 @@ class Reader:
         return lines if raw else [l for l in lines[since:] if l.startswith("focus ")]
 
     def focus_moves(self, what, keys, kind, name):
-        """Presses keys and waits for the focus-changed event of the element
-        they move the focus to."""
+        """Presses keys and waits until the focus settles on the element they
+        move it to: the last focus-changed event names it, and of every
+        element a screen reader finds, it alone has the keyboard focus (a
+        combo box with its field, which bear one name)."""
         before = len(self.focused_lines())
         key(*keys)
 
-        def arrived():
-            for line in self.focused_lines()[before:]:
-                match = FOCUS.match(line)
-                if match and not unquoted(match.group(2)):
-                    raise Failure(f"{what}: the focus went to an element without a name: {line}")
-                if match and match.group(1) == kind and unquoted(match.group(2)) == name:
-                    return True
-            return False
+        def last_event():
+            events = [FOCUS.match(line) for line in self.focused_lines()[before:]]
+            # As one screen closes and the next opens, Wine 10 now and then
+            # reports the focus on an element already gone: no name, no kind
+            # and no place on the screen, which a screen reader passes over.
+            events = [match for match in events if match and not GONE.search(match.group(0))]
+            for match in events:
+                if not unquoted(match.group(2)):
+                    raise Failure(f"{what}: the focus went to an element without a name: "
+                                  f"{match.group(0)}")
+            return (events[-1].group(1), unquoted(events[-1].group(2))) if events else None
+
+        def settled():
+            if last_event() != (kind, name):
+                return False
+            focused = self.focused_elements()
+            if not (all(e["name"] == name for e in focused)
+                    and any(e["type"] == kind for e in focused)):
+                return False
+            # Still the last, after the time the tree took to read.
+            return last_event() == (kind, name)
         try:
-            wait_until(f"{what}: focus on {kind} {name!r}", arrived)
+            wait_until(f"{what}: focus on {kind} {name!r}", settled)
         except Failure:
-            raise Failure(f"{what}: focus events {self.focused_lines()[before:]}, "
-                          f"not {kind} {name!r}")
+            raise Failure(f"{what}: focus events {self.focused_lines()[before:]}, elements with "
+                          f"the keyboard focus {self.focused_elements()}, not {kind} {name!r}")
         print(f"{what}: focus on {kind} {name!r}", flush=True)
+
+    def focused_elements(self):
+        return [e for window in self.tree() for e in window["elements"] if e["focused"]]
 
     def stop(self):
         if self.listener is not None:
@@ -147,11 +169,14 @@ def screen(reader, description, labels=()):
 
 
 def warned(reader, message, keys, kind, name):
-    """Presses keys (OK, by the keyboard), reads the warning they bring, answers
-    it and waits for the focus on the element it leaves the focus in."""
+    """Presses keys (OK, by the keyboard), reads the warning they bring and its
+    OK, which has the focus, answers it and waits for the focus to settle on
+    the element it leaves the focus in."""
     key(*keys)
     warning = reader.active("Warning")
     element(warning, "Text", message)
+    ok = element(warning, "Button", "OK")
+    expect(f"the OK of {message!r} has the focus", ok["focused"], True)
     print(f"the warning's text: {message!r}", flush=True)
     reader.focus_moves(f"after {message!r}", ["space"], kind, name)
     wait_until("the screen back after the warning",
@@ -163,14 +188,22 @@ def every_input_warning(reader):
     input screen, each leaving the focus in the box it names, or on OK."""
     to_ok = ["Tab", "Tab", "Tab"]
     room = ("Edit", "Room temperature")
+    nozzle = ("Edit", "Nozzle temperature")
+    mould = ("Edit", "Mould temperature")
     reader.focus_moves("Tab to OK with every box empty", to_ok, "Button", "OK")
     warned(reader, "Sorry! Please input the ROOM TEP first.", ["space"], *room)
-    # The other boxes filled, a room temperature refused for what it is.
+    # Each box missing in turn, the ones before it filled.
+    type_text("20")
+    reader.focus_moves("Tab to OK past the empty nozzle box", to_ok, "Button", "OK")
+    warned(reader, "Sorry! Please input the NOZZLE TEP first.", ["space"], *nozzle)
+    type_text("250")
+    reader.focus_moves("Tab to OK past the empty mould box", ["Tab", "Tab"], "Button", "OK")
+    warned(reader, "Sorry! Please input the TOOLING TEP first.", ["space"], *mould)
+    type_text("60")
+    # A room temperature refused for what it is (Tab selects the box's text).
+    reader.focus_moves("Shift+Tab back to the room box", ["shift+Tab", "shift+Tab"], *room)
     type_text("abc")
-    for box, typed in (("Nozzle temperature", "250"), ("Mould temperature", "60")):
-        reader.focus_moves(f"Tab to the box {box!r}", ["Tab"], "Edit", box)
-        type_text(typed)
-    reader.focus_moves("Tab to OK after 'abc'", ["Tab"], "Button", "OK")
+    reader.focus_moves("Tab to OK after 'abc'", to_ok, "Button", "OK")
     warned(reader, "Sorry! Please input the ROOM TEP as a number, such as 20.5.", ["space"], *room)
     key("minus")  # over the text the warning left selected (xdotool takes "-300" for an option)
     type_text("300")
@@ -178,8 +211,8 @@ def every_input_warning(reader):
     warned(reader, "Sorry! The ROOM TEP cannot be below -273.15 \u2103.", ["space"], *room)
     # A warning that names no box leaves the focus on OK.
     type_text("100000")
-    reader.focus_moves("Tab to the nozzle box", ["Tab"], "Edit", "Nozzle temperature")
-    reader.focus_moves("Tab to the mould box", ["Tab"], "Edit", "Mould temperature")
+    reader.focus_moves("Tab to the nozzle box", ["Tab"], *nozzle)
+    reader.focus_moves("Tab to the mould box", ["Tab"], *mould)
     type_text("0")
     reader.focus_moves("Tab to OK after '0'", ["Tab"], "Button", "OK")
     warned(reader, "Sorry! These temperatures give no valid depth.", ["space"], "Button", "OK")
@@ -244,6 +277,9 @@ def main(wine, client, exe, work):
             reader.focus_moves("Down on the series", ["Down"], "RadioButton", "Q8 VZ series")
             reader.focus_moves("Tab from the series", ["Tab"], "Button", "OK")
             moves_on("the type screen of Q8 VZ", "space")
+            # Read as a screen reader reads a window that comes up, before a
+            # key: until then Wine 10 may hand a focus event late or not at all.
+            screen(reader, "Q8 VZ Nozzle Type")
             # OK on the untouched prompt: the warning, read as a screen reader reads it.
             reader.focus_moves("Tab from the prompt", ["Tab"], "Button", "OK")
             # It leaves the focus in the type box's field, named as the box is.
