@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/windows and by the Windows installer test, which makes a
 # second build of one version to install over the first.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests' parts (tests/windows/parts/*.sh): the
 # program's build, a Wine prefix and an X display with a window manager, and
 # what the installer parts look at. Run alone, a part makes its own prefix
@@ -12,12 +13,16 @@ source "$wine_lib_dir/../common/launcher.sh"
 # A command that ends a part through set -e says which it was: Wine's own
 # tools often fail without a word.
 set -E
-trap 'wine_lib_status=$?; echo "FAIL: line $LINENO of ${0##*/}: \"$BASH_COMMAND\" ended with status $wine_lib_status" >&2' ERR
+wine_lib_failed() {
+    echo "FAIL: line $2 of ${0##*/}: \"$3\" ended with status $1" >&2
+}
+trap 'wine_lib_failed "$?" "$LINENO" "$BASH_COMMAND"' ERR
 
 # wine_session BUILD_DIR: sets out, msi, setup, version and newer (a version
 # after it, for the upgrade tests), and WINEPREFIX and DISPLAY: those
 # run_wine.sh handed on, else new ones, ended on exit. Exit code 77: Wine
 # cannot start at all here.
+# shellcheck disable=SC2034 # what it sets is read by the parts
 wine_session() {
     out=$(cd "$1" && pwd)
     msi=$(ls "$out"/bore-depth-*-x64.msi)
@@ -51,6 +56,7 @@ wine_session() {
     per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"
     per_machine="$drive/Program Files/Bore-depth calculator"
 }
+# shellcheck disable=SC2034 # read by the parts
 shortcut_name="Bore-depth calculator.lnk"
 
 # settled: waits until every program in the prefix has ended. One still
@@ -85,8 +91,8 @@ windows_path() {
 # once, as it now and then does on a loaded machine; empty if the key is
 # not there.
 reg_export() {
-    local try
-    for try in 1 2 3; do
+    local _
+    for _ in 1 2 3; do
         wine reg export "$1" "$2" /y >/dev/null 2>&1 && return 0
         # A key that is not there is no failure to try again.
         wine reg query "$1" >/dev/null 2>&1 || { : >"$2"; return 0; }
