@@ -9,6 +9,7 @@ exe=$(realpath "$2")
 client=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the Windows screen-reader test"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need Xvfb openbox xdotool
 [ -x "$wine_dir/bin/wine64" ] || skip "no Wine 10 in $wine_dir"

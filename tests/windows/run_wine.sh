@@ -22,6 +22,7 @@ for part in "${parts[@]}"; do
     [ -x "$here/parts/$part.sh" ] || { echo "run_wine.sh: no part $part in $here/parts" >&2; exit 2; }
 done
 test_name="the Windows tests"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$here/wine_lib.sh"
 wine_session "$build"
 # The parts take this prefix and display.

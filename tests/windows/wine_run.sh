@@ -18,6 +18,7 @@ fi
 program=$1
 shift
 test_name="the Windows test"
+# shellcheck source=tests/common/launcher.sh
 source "$(dirname "$0")/../common/launcher.sh"
 new_work_dir
 start_display 1280x1024x24 --no-window-manager

@@ -5,6 +5,7 @@
 # -R flow_test for one of them.
 set -euo pipefail
 test_name="the Windows core and screen tests"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== the core and screen tests under Wine"

@@ -4,6 +4,7 @@
 # Usage: parts/screens.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows screens test"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== every window on the screen at 150 % and 200 %"

@@ -7,6 +7,7 @@
 # Usage: parts/setup.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows setup test"
+# shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
 echo "== the setup"
@@ -75,7 +76,9 @@ refused "the silent uninstall while the program ran" uninstall_in_place "$per_us
 close_running
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # A newer setup replaces it: one program, one entry of the newer version.
+# shellcheck source=scripts/windows-sign.sh
 source "$wine_lib_dir/../../scripts/windows-sign.sh"
+# shellcheck source=scripts/windows-setup.sh
 source "$wine_lib_dir/../../scripts/windows-setup.sh"
 newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"
