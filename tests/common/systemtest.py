@@ -6,12 +6,15 @@ of the X display in $DISPLAY (through xdotool and xclip).
 The launchers (tests/common/launcher.sh) put this folder on PYTHONPATH."""
 
 import contextlib
+import re
 import subprocess
 import sys
 import time
 
 CAPTION = "calculation program"  # every screen window's
 TIMEOUT = 60.0  # generous: a loaded machine is slow to map a window or start a server
+# The depth's box on the result screen, in pixels of the client area at 100 %.
+DEPTH_BOX = (104, 88, 121, 25)
 
 
 class Failure(Exception):
@@ -120,3 +123,15 @@ def selection(which="clipboard"):
 def set_selection(text, which="clipboard"):
     subprocess.run(["xclip", "-selection", which, "-i"], input=text.encode("utf-8"), timeout=10,
                    check=False)
+
+
+def mapped_windows():
+    """Every mapped window on the screen, by id, with its geometry."""
+    found = {}
+    for line in output("xwininfo", "-root", "-tree").splitlines():
+        match = re.match(r"\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
+        if match:
+            window, width, height, left, top = match.groups()
+            if "IsViewable" in output("xwininfo", "-id", window):
+                found[window] = (int(left), int(top), int(width), int(height))
+    return found

@@ -10,29 +10,13 @@ import re
 import subprocess
 import sys
 
-from systemtest import CAPTION, Failure, active_window, key, output, run_test, running, \
-    selection, set_selection, type_text, wait_until
+from systemtest import CAPTION, DEPTH_BOX, Failure, active_window, key, mapped_windows, output, \
+    run_test, running, selection, set_selection, type_text, wait_until
 
 DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
-# The depth's box on the result screen, in pixels of the client area.
-DEPTH_BOX = (104, 88, 121, 25)
-
-
 def active():
     window, caption = active_window()
     return window if caption == CAPTION else ""
-
-
-def mapped_windows():
-    """Every mapped window on the screen, by id, with its geometry."""
-    found = {}
-    for line in output("xwininfo", "-root", "-tree").splitlines():
-        match = re.match(r"\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
-        if match:
-            window, width, height, left, top = match.groups()
-            if "IsViewable" in output("xwininfo", "-id", window):
-                found[window] = (int(left), int(top), int(width), int(height))
-    return found
 
 
 def clear(which):

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every screen drawn with a font set of Liberation alone, as on a Western PC
-# without Windows' Chinese fonts, compared pixel for pixel with the same
-# screen drawn with the machine's fonts. The Western screens are kept in
-# BUILD_DIR/faces-liberation, and the differences, if any, in
-# BUILD_DIR/faces-differ.
+# Every screen drawn with a Western PC's fonts (Liberation and Wine's Tahoma,
+# without Windows' Chinese fonts), compared pixel for pixel with the same
+# screen drawn with the machine's fonts; with the Western fonts, the warning's
+# text and the context menus' enabled entries must reach 4.5 : 1. The
+# Western screens are kept in BUILD_DIR/faces-liberation, and the
+# differences, if any, in BUILD_DIR/faces-differ.
 # Usage: parts/faces.sh BUILD_DIR (build/windows)
 set -euo pipefail
 test_name="the Windows faces test"
@@ -60,4 +61,4 @@ for picture in "$work/faces.machine"/*.png; do
     fi
 done
 [ ! -d "$differences" ] || exit 1
-echo "PASS: every screen and typed text drawn alike with Liberation alone and with the machine's fonts, and the same depth"
+echo "PASS: every screen and typed text drawn alike with a Western PC's fonts and with the machine's fonts, the same depth, and the warning and the menus readable at 4.5:1"
