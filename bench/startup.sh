@@ -3,8 +3,10 @@
 # time and Debian's python3; build the bench preset first.
 # Usage: bench/startup.sh [runs]
 set -euo pipefail
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/bench}
+# shellcheck source=tests/common/launcher.sh
 source "$here/../tests/common/launcher.sh"
 new_work_dir
 start_display 1280x1024x24 --no-window-manager

@@ -5,8 +5,10 @@
 # The Wine server is kept running, as it is on a desktop where Wine is in use.
 # Usage: bench/startup_windows.sh [runs]
 set -euo pipefail
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/windows}
+# shellcheck source=tests/common/launcher.sh
 source "$here/../tests/common/launcher.sh"
 new_work_dir
 at_exit 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'

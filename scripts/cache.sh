@@ -48,12 +48,36 @@ cached_build() {
         # with the lock held, nobody else is building it.
         rm -rf "$cached" "$root/$name-build."*
         work=$(mktemp -d "$root/$name-build.XXXXXX")
-        "$builder" "$cached" "$work" "$@"
+        mkdir -p "$cached"
+        # In a bash of its own, where set -e holds whoever called this and
+        # how: an entry is marked complete only if its builder succeeded.
+        local status=0
+        step_function "$builder" "$cached" "$work" "$@" || status=$?
+        if [ "$status" -ne 0 ]; then
+            exec {lock}>&-
+            echo "-- building $what failed (status $status); the cache keeps nothing of it" >&2
+            return "$status"
+        fi
         touch "$cached/.complete"
         echo "-- $what built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
         rm -rf "$work"
     fi
+    touch "$cached/.used"
+    prune_cache "$root" "$name" "$key"
     exec {lock}>&-
+}
+
+# prune_cache ROOT NAME KEY: removes the entries of NAME under other keys
+# that no run has used for two weeks (another clone may still use a
+# recent one).
+prune_cache() {
+    local entry
+    for entry in "$1/$2"-*; do
+        [ -d "$entry" ] && [ "$entry" != "$1/$2-$3" ] || continue
+        [ -z "$(find "$entry" -maxdepth 1 -name .used -mtime -14)" ] || continue
+        echo "-- removing the cache's entry ${entry##*/}, unused for two weeks"
+        rm -rf --one-file-system "$entry"
+    done
 }
 
 # wait_for_lock FD WHAT: takes the lock on FD that another build of WHAT

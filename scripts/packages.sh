@@ -33,6 +33,18 @@ system_test_packages=(
     xvfb xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
     dbus at-spi2-core python3 python3-pyatspi
     orca speech-dispatcher espeak-ng
+    # Every shell file of the chain is checked.
+    shellcheck
+)
+
+# What building the Windows program and its tests needs (GoogleTest from
+# its Debian source, Qt's from Debian's qt6-base source, trixie's Wine 10 in
+# a system of its own), and running them under Wine.
+# shellcheck disable=SC2034 # read by the scripts that source this
+windows_packages=(
+    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils googletest
+    wine wine64 msitools wixl nsis osslsigncode python3-fonttools zip unzip
+    xvfb xdotool xclip x11-utils openbox mmdebstrap debian-archive-keyring
 )
 
 # What the Windows stage's tests need besides what building the Windows
@@ -43,6 +55,12 @@ system_test_packages=(
 # screens to compare.
 # shellcheck disable=SC2034 # read by the scripts that source this
 windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils)
+
+# Everything the test command's stages need, installed in one step before
+# any of them, so that nothing is installed while tests run.
+# shellcheck disable=SC2034 # read by scripts/test
+every_package=("${build_packages[@]}" "${package_packages[@]}" "${fuzz_packages[@]}"
+    "${system_test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}")
 
 ensure_packages() {
     local missing=() package

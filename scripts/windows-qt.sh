@@ -1,17 +1,9 @@
+# shellcheck shell=bash
 # Sourced by scripts/windows: a static Qt for 64-bit
 # Windows, built from Debian's own qt6-base source with MinGW-w64, once per
 # machine. It lives in a cache outside the clone, keyed by the Qt version,
 # the compiler, the configure options and the toolchain file, so that a
 # change of any of them builds it anew.
-
-# What building the Windows program and its tests needs (GoogleTest from its
-# Debian source), and running them under Wine in the
-# test command's Windows stage.
-windows_packages=(
-    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils googletest
-    wine wine64 msitools wixl nsis osslsigncode python3-fonttools zip unzip
-    xvfb xdotool xclip x11-utils openbox
-)
 
 # Only what the program and its tests use. Debian's source has no wintab
 # (so no tablet events), its cross patch would build androiddeployqt, and
@@ -52,6 +44,7 @@ windows_qt_options=(
     -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
 )
 
+# shellcheck source=scripts/cache.sh
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 
 # windows_qt_entry: the name and the key of this Qt's cache entry.
@@ -74,6 +67,7 @@ ensure_windows_qt() {
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
     read -r name key <<<"$(windows_qt_entry)"
     cached_build "$name" "$key" "Qt ${version%%+*} for Windows" build_windows_qt "$jobs" "$version"
+    # shellcheck disable=SC2034 # read by the caller
     windows_qt=$cached
 }
 

@@ -27,7 +27,7 @@ make_setup() {
     rm -f "$stage/write-uninstaller.exe"
     [ -z "$made" ] || rm -rf "$made"
     [ -s "$stage/uninstall.exe" ] || { echo "the uninstaller was not written" >&2; return 1; }
-    if signing_configured; then
+    if [ -n "${BOREDEPTH_SIGN_PKCS12:-}" ]; then
         signed_in_place "$stage/uninstall.exe" "$homepage"
     fi
     (cd "$stage" && makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" bore-depth.nsi)

@@ -5,10 +5,6 @@
 #   BOREDEPTH_SIGN_TIMESTAMP a time-stamping server's address (optional)
 # Without BOREDEPTH_SIGN_PKCS12 nothing is signed.
 
-signing_configured() {
-    [ -n "${BOREDEPTH_SIGN_PKCS12:-}" ]
-}
-
 # sign_file FILE HOMEPAGE: signs FILE in place, naming the program and its
 # home page in the signature, as a step of its own.
 sign_file() {

@@ -5,6 +5,7 @@
 # (build/release; scripts/test's is build/dev/app/bore-depth).
 # Usage: docs/screenshots/take.sh [path/to/bore-depth]
 set -euo pipefail
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
 out=${SCREENSHOT_DIR:-$here}
 program=${1:-$here/../../build/release/app/bore-depth}
@@ -12,8 +13,9 @@ scale=${QT_SCALE_FACTOR:-1}
 suffix=${SCREENSHOT_SUFFIX:-}
 
 work=$(mktemp -d)
-app= wm= xvfb_pid=
+app='' wm='' xvfb_pid=''
 trap 'kill $app $wm $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+# shellcheck source=scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
 start_xvfb "$work" "${SCREENSHOT_SCREEN:-1600x1200}x24"
 start_openbox "$work"

@@ -3,7 +3,9 @@
 # desktop with assistive technology would. Exit code 77: a part is missing.
 # Usage: run_walk.sh PROGRAM
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the accessibility walk"
+# shellcheck source=tests/common/launcher.sh
 source "$(dirname "$0")/../common/launcher.sh"
 new_work_dir
 if [ "${2:-}" = --inside ]; then

@@ -4,6 +4,7 @@
 # Usage: run_fuzz.sh FUZZER SEEDS FINDINGS: an input that breaks the target
 # is kept in the folder FINDINGS, and the way to replay it is printed.
 set -euo pipefail
+shopt -s inherit_errexit
 fuzzer=$1
 seeds=$2
 findings=$3

@@ -3,9 +3,11 @@
 # with a window manager. Exit code 77: a tool it needs is missing.
 # Usage: run_monkey.sh PROGRAM [SECONDS] [SEED]; the seed may also come in MONKEY_SEED.
 set -euo pipefail
+shopt -s inherit_errexit
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the monkey test"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need Xvfb xdpyinfo xdotool xprop xclip openbox /usr/bin/python3
 

@@ -5,9 +5,11 @@
 # a sound card. Exit code 77: a part is missing. SPEECH_LOG=FILE keeps a copy
 # of what was given to speech.
 set -euo pipefail
+shopt -s inherit_errexit
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the screen reader test"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 
 if [ "${2:-}" != --inside ]; then

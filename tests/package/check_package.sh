@@ -7,10 +7,12 @@
 # this machine, which the check then removes again and compares file for file
 # with the machine before. Exit code 77: a tool the check needs is missing.
 set -euo pipefail
+shopt -s inherit_errexit
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 test_name="the package check"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
     Xvfb xdpyinfo xdotool xwininfo xprop
@@ -25,12 +27,13 @@ at_exit '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true'
 # dpkg LOG ARGUMENTS...: as the scripts' apt-get does, waits up to five
 # minutes for another package manager on the machine (a desktop's updater,
 # another run's install) to let go of dpkg's lock rather than fail.
+# It returns its failures itself: it is called behind ||.
 dpkg_waiting() {
     local log=$1 waited=0
     shift
     until dpkg "$@" >"$log" 2>&1; do
-        grep -qi 'lock' "$log" && [ "$waited" -lt 300 ] || return 1
-        sleep 5
+        { grep -qi 'lock' "$log" && [ "$waited" -lt 300 ]; } || return 1
+        sleep 5 || return 1
         waited=$((waited + 5))
     done
 }
@@ -160,19 +163,23 @@ fcntl.lockf(fd, fcntl.LOCK_EX)
 print("held", flush=True)
 sys.stdin.read()'
 }
+# shellcheck disable=SC2154 # the coprocess's, set by bash
 ended_on_exit "$package_lock_PID"
-read -r -t 600 held <&"${package_lock[0]}" && [ "$held" = held ] ||
+{ read -r -t 600 held <&"${package_lock[0]}" && [ "$held" = held ]; } ||
     fail "the package lock was not had within ten minutes"
 export DPKG_FRONTEND_LOCKED=1
 snapshot >"$work/before"
 installed=yes
+# shellcheck disable=SC2310 # it returns its failures itself
 dpkg_waiting "$work/install.log" -i "$deb" || { cat "$work/install.log"; fail "dpkg could not install the package"; }
 installed_exec=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
 read -r -a command_line <<<"$installed_exec"
 command -v "${command_line[0]}" >/dev/null || fail "the installed entry's Exec $installed_exec is not on the PATH"
 starts_with_opening_screen "${command_line[@]}"
 echo "the installed program starts from its desktop entry's Exec: $installed_exec"
+# shellcheck disable=SC2310 # it returns its failures itself
 dpkg_waiting "$work/purge.log" --purge bore-depth || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
+# shellcheck disable=SC2034 # read by the exit command
 installed=
 snapshot >"$work/after"
 kill "$package_lock_PID"

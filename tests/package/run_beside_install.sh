@@ -6,9 +6,11 @@
 # looks at the file system. Without root it runs the check alone, which then
 # installs nothing.
 set -euo pipefail
+shopt -s inherit_errexit
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the package check beside another install"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 
 if [ "$(id -u)" -ne 0 ]; then

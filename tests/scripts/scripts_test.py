@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The build scripts' own failures: the install step, step and stage, run
-against stand-ins for the package tools and the build tools on the PATH, in a
-copy of the scripts, so that nothing on this machine is installed or built."""
+"""The build scripts' own failures: the install step, step, the cache and the
+Windows parts' error trap, run against stand-ins for the package tools on the
+PATH, in a copy of the scripts, so that nothing on this machine is installed
+or built. The stages are scripts/chain.py's (chain_test.py)."""
 import os
 import pathlib
 import shutil
@@ -11,7 +12,7 @@ import time
 import unittest
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
-SCRIPTS = ["packages.sh", "cache.sh", "test", "windows-qt.sh", "windows-wine.sh"]
+SCRIPTS = ["packages.sh", "cache.sh", "windows-qt.sh", "windows-wine.sh", "trixie-run"]
 
 # Each stand-in notes how it was called in calls.log, one line a call.
 STANDINS = {
@@ -112,26 +113,30 @@ class ScriptsTestCase(unittest.TestCase):
 
 
 class InstallStep(ScriptsTestCase):
-    # What scripts/test asks for: every stage's list, overlapping as they do.
-    EVERY_LIST = ('"${build_packages[@]}" "${fuzz_packages[@]}" "${system_test_packages[@]}" '
-                  '"${windows_packages[@]}" "${windows_test_packages[@]}" "${wine_build_packages[@]}"')
-
-    def every_package(self):
-        listed = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
-                           f"printf '%s\\n' {self.EVERY_LIST}")
+    def every_list(self):
+        """Every package list packages.sh has, by its name: *_packages."""
+        listed = self.bash('for list in $(compgen -A arrayvar | grep "_packages$"); do\n'
+                           '    [ "$list" = every_package ] || eval "printf \'%s\\\\n\' \\"\\${$list[@]}\\""\n'
+                           'done')
         self.assertEqual(listed.returncode, 0, listed.stderr)
         return listed.stdout.split()
 
-    def test_nothing_installed_is_one_install_of_every_package_once(self):
-        wanted = self.every_package()
+    def test_the_test_command_installs_every_package_once_then_runs_the_stages(self):
+        wanted = self.every_list()
         self.assertGreater(len(wanted), len(set(wanted)), "the lists are expected to overlap")
-        run = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
-                        f"ensure_packages {self.EVERY_LIST}")
+        self.assertIn("shellcheck", wanted)
+        shutil.copy2(PROJECT / "scripts" / "test", self.project / "scripts" / "test")
+        chain = self.project / "scripts" / "chain.py"
+        chain.write_text('#!/bin/bash\necho "chain.py $*" >>"$STANDIN/calls.log"\n')
+        chain.chmod(0o755)
+        run = subprocess.run(["scripts/test", "dev"], cwd=self.project, env=self.env,
+                             capture_output=True, text=True, timeout=120)
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         installs = [c for c in self.calls() if " install " in f" {c} "]
         self.assertEqual(len(installs), 1, self.calls())
         asked = [w for w in installs[0].split() if w in set(wanted)]
         self.assertEqual(sorted(asked), sorted(set(wanted)))
+        self.assertEqual(self.calls()[-1], "chain.py dev")
         self.assertIn(f"-- installing {len(set(wanted))} Debian packages\n", run.stdout)
         log = self.project / self.bash(
             f'step_log "installing {len(set(wanted))} Debian packages"').stdout.strip()
@@ -303,6 +308,34 @@ for _ in $(seq 600); do grep -qs "waiting for the thing" "$STANDIN"/out-* && bre
                       " (if it was the build ahead, its log is build/logs/ahead.log)", self.output("second"))
         self.assertTrue((self.tmp / "cache" / "thing-1.0-abc" / "made").exists())
 
+    def test_a_builder_that_fails_midway_is_not_kept_even_behind_or(self):
+        # Behind ||, bash runs a function with set -e off: the builder's
+        # failing first command would be passed over and its entry kept.
+        cache = self.tmp / "cache"
+        halfway = """source scripts/cache.sh
+build() { mkdir -p "$1"; false; echo x >"$1/made"; }
+"""
+        result = self.bash(halfway + 'cached_build thing-1.0 abc "the thing" build || { echo "failed: $?"; exit 0; }\n'
+                           'echo carried on', BOREDEPTH_CACHE=str(cache))
+        self.assertIn("failed: 1", result.stdout, result.stdout + result.stderr)
+        self.assertNotIn("carried on", result.stdout)
+        self.assertFalse((cache / "thing-1.0-abc" / ".complete").exists())
+        self.assertFalse((cache / "thing-1.0-abc" / "made").exists())
+
+    def test_entries_of_other_keys_unused_for_two_weeks_are_removed(self):
+        cache = self.tmp / "cache"
+        for key, days in (("old", 20), ("recent", 3)):
+            (cache / f"thing-1.0-{key}").mkdir(parents=True)
+            used = cache / f"thing-1.0-{key}" / ".used"
+            used.touch()
+            past = time.time() - days * 86400
+            os.utime(used, (past, past))
+        result = self.bash(self.BUILDER + 'cached_build thing-1.0 abc "the thing" build ok',
+                           BOREDEPTH_CACHE=str(cache))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(p.name for p in cache.iterdir()),
+                         ["thing-1.0-abc", "thing-1.0-recent", "thing.lock"])
+
     def test_a_stopped_build_leaves_no_scratch_folder_behind(self):
         cache = self.tmp / "cache"
         stopped = cache / "thing-1.0-build.a1b2c3"
@@ -314,97 +347,22 @@ for _ in $(seq 600); do grep -qs "waiting for the thing" "$STANDIN"/out-* && bre
         self.assertEqual(sorted(p.name for p in cache.iterdir()), ["thing-1.0-abc", "thing.lock"])
 
 
-class Stages(ScriptsTestCase):
-    def setUp(self):
-        super().setUp()
-        listed = self.bash("source scripts/windows-qt.sh; source scripts/windows-wine.sh\n"
-                           f"printf '%s\\n' {InstallStep.EVERY_LIST}")
-        self.installed(*listed.stdout.split())
-
-    def run_test(self, *stages, **env):
-        return subprocess.run(["scripts/test", *stages], cwd=self.project, env={**self.env, **env},
-                              capture_output=True, text=True, timeout=600)
-
-    def ctest_gives(self, preset, status, out, last_test=""):
-        (self.standin / f"ctest-{preset}.status").write_text(str(status))
-        (self.standin / f"ctest-{preset}.out").write_text(out)
-        (self.standin / f"LastTest-{preset}.log").write_text(last_test)
-
-    def test_stages_that_pass_run_one_after_another(self):
-        run = self.run_test("dev", "asan")
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        self.assertIn("== dev: 3 of 3 tests passed", run.stdout)
-        self.assertIn("== asan: 3 of 3 tests passed", run.stdout)
-
-    def test_a_failing_stage_stops_the_run(self):
-        self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
-        run = self.run_test("dev", "asan")
-        self.assertNotEqual(run.returncode, 0, run.stdout)
-        self.assertIn("== dev: 2 of 3 tests passed, 1 failed", run.stdout)
-        self.assertNotIn("== asan", run.stdout)
-        self.assertFalse(any("--preset asan" in c for c in self.calls()), self.calls())
-
-    def test_a_skip_is_shown_and_fails_only_under_ci(self):
-        # A test that skips says why on a SKIP: line, or says nothing.
-        for reason in ("SKIP: no process namespace for the screen reader\n", ""):
-            self.ctest_gives("dev", 0,
-                             "  5 - screen_reader_test (Skipped)\n100% tests passed, 0 tests failed out of 3\n",
-                             reason)
-            for ci, fails in (("", False), ("true", True)):
-                with self.subTest(CI=ci, reason=reason):
-                    run = self.run_test("dev", "asan", CI=ci)
-                    self.assertIn("== dev: 2 of 3 tests passed, skipped: screen_reader_test", run.stdout)
-                    self.assertIn(reason, run.stdout)
-                    self.assertEqual(run.returncode != 0, fails, run.stdout + run.stderr)
-                    self.assertEqual("== asan" in run.stdout, not fails, run.stdout)
-                    if fails:
-                        self.assertIn("skipped, and under CI nothing may be", run.stderr)
-
-    def test_a_failing_run_stops_the_windows_build_it_started_ahead(self):
-        # A stand-in for the build ahead that runs until it is stopped, a
-        # child of its own beside it, and that takes a moment to stop, as
-        # make and ninja do, waiting for their compilers. It notes being
-        # stopped before the dev stage's tests have ended.
-        pids = self.tmp / "ahead.pids"
-        tools = self.project / "scripts" / "windows-tools"
-        facts = self.tmp / "ahead.facts"
-        tools.write_text(f"""#!/bin/bash
-trap '[ -e {self.standin}/ctest-dev.done ] || echo "stopped mid-run" >>{facts}; sleep 1; exit 1' TERM
-sleep 300 &
-echo "$$ $!" >{pids}
-echo "session $(ps -o sid= -p $$ | tr -d ' ')" >>{facts}
-touch {facts}.ready
-wait
-""")
-        tools.chmod(0o755)
-        (self.standin / "ctest-dev.waits").write_text(f"{facts}.ready")
-        self.ctest_gives("dev", 8, "  2 - flow_test (Failed)\n67% tests passed, 1 tests failed out of 3\n")
-        run = self.run_test("dev", "windows", BOREDEPTH_CACHE=str(self.tmp / "cache"))
-        self.assertNotEqual(run.returncode, 0, run.stdout)
-        self.assertIn("building Qt and Wine 10 for Windows behind the other stages", run.stdout)
-        self.assertTrue(pids.exists(), run.stdout + run.stderr)
-        # Only what the tests leave idle: the idle class, in the run's own
-        # session, as the kernel shares the cores between sessions first.
-        self.assertIn("chrt --idle 0 nice -n 19 ionice -c 3 -t scripts/windows-tools", self.calls())
-        self.assertIn(f"session {os.getsid(0)}", facts.read_text())
-        self.assertNotIn("stopped mid-run", facts.read_text(), "the build ahead was stopped while the run went on")
-
-        def running(pid):
-            try:
-                state = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
-            except FileNotFoundError:
-                return False
-            return state != "Z"
-        left = [pid for pid in pids.read_text().split() if running(pid)]
-        for pid in left:
-            os.kill(int(pid), 9)
-        self.assertEqual(left, [], "the build ahead outlived the run")
-
-    def test_an_unknown_stage_is_refused_before_anything_runs(self):
-        run = self.run_test("dev", "windos")
-        self.assertEqual(run.returncode, 2)
-        self.assertIn("no stage 'windos'", run.stderr)
-        self.assertEqual(self.calls(), [])
+class WinePartTrap(ScriptsTestCase):
+    def test_a_failure_inside_the_library_names_the_library_and_its_line(self):
+        for path in ("tests/windows/wine_lib.sh", "tests/common/launcher.sh", "scripts/xvfb.sh"):
+            (self.project / path).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(PROJECT / path, self.project / path)
+        library = (self.project / "tests/windows/wine_lib.sh").read_text().splitlines()
+        line = next(n for n, text in enumerate(library, 1) if text.strip().startswith('find "$drive"'))
+        part = self.project / "tests/windows/parts/part.sh"
+        part.parent.mkdir(parents=True)
+        part.write_text('#!/usr/bin/env bash\nset -euo pipefail\nshopt -s inherit_errexit\n'
+                        'source "$(dirname "$0")/../wine_lib.sh"\n'
+                        'drive=$PWD/no-drive\nsnapshot "$PWD/before"\necho carried on\n')
+        run = subprocess.run(["bash", str(part)], cwd=self.tmp, env=self.env, capture_output=True, text=True)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertNotIn("carried on", run.stdout)
+        self.assertIn(f"FAIL: line {line} of wine_lib.sh: ", run.stderr)
 
 
 if __name__ == "__main__":

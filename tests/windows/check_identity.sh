@@ -5,7 +5,12 @@
 # of the project's version.
 # Usage: check_identity.sh PROGRAM.exe VERSION
 set -euo pipefail
+shopt -s inherit_errexit
 exe=$1 version=$2
+if [ ! -e "$exe" ]; then
+    echo "SKIP: no $exe: scripts/windows stages it"
+    exit 77
+fi
 fail() {
     echo "FAIL: $(basename "$exe"): $1"
     exit 1

@@ -3,8 +3,13 @@
 # made it, and no longer verifies once one byte of the file is changed.
 # Usage: check_signatures.sh CERTIFICATE.pem FILE...
 set -euo pipefail
+shopt -s inherit_errexit
 certificate=$1
 shift
+if [ ! -e "$certificate" ]; then
+    echo "SKIP: no $certificate: the build is not signed (scripts/test signs it with a throwaway certificate)"
+    exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for file in "$@"; do

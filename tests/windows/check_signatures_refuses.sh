@@ -3,17 +3,25 @@
 # its signature removed, it must fail, naming the unsigned one.
 # Usage: check_signatures_refuses.sh CERTIFICATE.pem SIGNED-FILE
 set -euo pipefail
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
 certificate=$1
 signed=$2
+if [ ! -e "$certificate" ] || [ ! -e "$signed" ]; then
+    echo "SKIP: no $certificate or $signed: scripts/test stages and signs the Windows build"
+    exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unsigned=$work/unsigned-$(basename "$signed")
 osslsigncode remove-signature -in "$signed" -out "$unsigned" >"$work/remove.log" 2>&1 ||
     { cat "$work/remove.log"; echo "FAIL: could not take the signature off $(basename "$signed")"; exit 1; }
-if "$here/check_signatures.sh" "$certificate" "$signed" "$unsigned" >"$work/check.log" 2>&1; then
+status=0
+"$here/check_signatures.sh" "$certificate" "$signed" "$unsigned" >"$work/check.log" 2>&1 || status=$?
+# A failure, not a skip or a crash.
+if [ "$status" -ne 1 ]; then
     cat "$work/check.log"
-    echo "FAIL: the signature check passed a file that is not signed"
+    echo "FAIL: the signature check ended with status $status on a file that is not signed, not 1"
     exit 1
 fi
 if ! grep -q "^FAIL: the signature of $(basename "$unsigned") does not verify" "$work/check.log"; then

@@ -11,7 +11,7 @@ With --western-fonts, the texts Windows' own fonts draw (the warning's
 message, the context menus' enabled entries) must also reach 4.5 : 1; the
 machine's fonts may be any face, so they are not judged.
 
-Usage: faces.py EXE OUT_DIR [--western-fonts]. Run by run_wine.sh, with
+Usage: faces.py EXE OUT_DIR [--western-fonts]. Run by a part (tests/windows/parts), with
 DISPLAY, a window manager and WINEPREFIX set."""
 
 import os

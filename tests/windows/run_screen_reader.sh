@@ -4,15 +4,19 @@
 # read by the UI Automation client UIA_READ.exe. Exit code 77: a part is
 # missing. Usage: run_screen_reader.sh WINE_DIR BORE-DEPTH.exe UIA_READ.exe
 set -euo pipefail
+shopt -s inherit_errexit
 wine_dir=$1
-exe=$(realpath "$2")
-client=$(realpath "$3")
+exe=$(realpath -m "$2")
+client=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the Windows screen-reader test"
 # shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need Xvfb openbox xdotool
-[ -x "$wine_dir/bin/wine64" ] || skip "no Wine 10 in $wine_dir"
+{ [ -n "$wine_dir" ] && [ -x "$wine_dir/bin/wine64" ]; } ||
+    skip "no Wine 10 in '$wine_dir' (BOREDEPTH_WINE10, which scripts/test sets)"
+[ -e "$client" ] || skip "no UI Automation client $client (built with BOREDEPTH_WINE10 set)"
+[ -e "$exe" ] || skip "no $exe: scripts/windows stages it"
 
 new_work_dir
 start_display
@@ -25,6 +29,8 @@ export PATH=$wine_dir/bin:$PATH
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8
 at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
-wine64 wineboot --init >"$work/wineboot.log" 2>&1 && wineserver -w ||
-    { cat "$work/wineboot.log"; fail "Wine 10 could not make its prefix"; }
+status=0
+wine64 wineboot --init >"$work/wineboot.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || wineserver -w || status=$?
+[ "$status" -eq 0 ] || { cat "$work/wineboot.log"; fail "Wine 10 could not make its prefix (status $status)"; }
 /usr/bin/python3 "$here/screen_reader.py" "$wine_dir/bin/wine64" "$client" "$exe" "$work"

@@ -9,7 +9,7 @@ Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
        setup_pages.py uninstall UNINSTALL.exe OUT_DIR
        setup_pages.py started|up: the program's opening screen comes up; it
        is closed again (started) or left open (up)
-Run by run_wine.sh, with DISPLAY, a window manager and WINEPREFIX set."""
+Run by a part (tests/windows/parts), with DISPLAY, a window manager and WINEPREFIX set."""
 
 import os
 import subprocess

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# Sourced by the Windows tests' parts (tests/windows/parts/*.sh): the
-# program's build, a Wine prefix and an X display with a window manager, and
-# what the installer parts look at. Run alone, a part makes its own prefix
-# and display; run by run_wine.sh, it takes the ones run_wine.sh made.
+# Sourced by the Windows tests' parts (tests/windows/parts/*.sh), each a
+# CTest test of the Windows build: the program's build, a Wine prefix and an
+# X display with a window manager of the part's own, and what the installer
+# parts look at.
 #
 # Set test_name before sourcing, then call wine_session BUILD_DIR.
 
@@ -13,17 +13,21 @@ source "$wine_lib_dir/../common/launcher.sh"
 # A command that ends a part through set -e says which it was: Wine's own
 # tools often fail without a word.
 set -E
+# FILE is the file of the command that failed (BASH_SOURCE's first, read in
+# the trap), not the part's: a helper's line is the helper's.
 wine_lib_failed() {
-    echo "FAIL: line $2 of ${0##*/}: \"$3\" ended with status $1" >&2
+    local file
+    file=$(realpath -m "$3")
+    echo "FAIL: line $2 of ${file#"$wine_lib_dir/"}: \"$4\" ended with status $1" >&2
 }
-trap 'wine_lib_failed "$?" "$LINENO" "$BASH_COMMAND"' ERR
+trap 'wine_lib_failed "$?" "$LINENO" "${BASH_SOURCE[0]}" "$BASH_COMMAND"' ERR
 
 # wine_session BUILD_DIR: sets out, msi, setup, version and newer (a version
-# after it, for the upgrade tests), and WINEPREFIX and DISPLAY: those
-# run_wine.sh handed on, else new ones, ended on exit. Exit code 77: Wine
-# cannot start at all here.
+# after it, for the upgrade tests), and WINEPREFIX and DISPLAY, new ones,
+# ended on exit. Exit code 77: Wine cannot start at all here.
 # shellcheck disable=SC2034 # what it sets is read by the parts
 wine_session() {
+    [ -e "$1/stage/bore-depth.exe" ] || skip "no $1/stage/bore-depth.exe: scripts/windows stages it"
     out=$(cd "$1" && pwd)
     msi=$(ls "$out"/bore-depth-*-x64.msi)
     setup=$(ls "$out"/bore-depth-*-x64-setup.exe)
@@ -34,20 +38,19 @@ wine_session() {
     # No prompt to install .NET or a browser engine into the prefix.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export LC_ALL=C.UTF-8
-    if [ -n "${BOREDEPTH_WINE_SESSION:-}" ]; then
-        export WINEPREFIX=$BOREDEPTH_WINE_SESSION/prefix XDG_RUNTIME_DIR=$BOREDEPTH_WINE_SESSION
-    else
-        export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work
-        # Only this prefix's wineserver, which ends the programs it started.
-        at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
-        start_display
-        if ! wineboot --init >"$work/wineboot.log" 2>&1 || ! wineserver -w; then
-            cat "$work/wineboot.log"
-            skip "Wine cannot start here"
-        fi
-        # A crash must fail the test, not wait in Wine's debugger.
-        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
+    export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work
+    # Only this prefix's wineserver, which ends the programs it started.
+    at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
+    start_display
+    local status=0
+    wineboot --init >"$work/wineboot.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || wineserver -w || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$work/wineboot.log"
+        skip "Wine cannot start here (status $status)"
     fi
+    # A crash must fail the test, not wait in Wine's debugger.
+    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
     drive=$WINEPREFIX/drive_c
     # Wine names the user's folder for the Unix user.
     user_home="$drive/users/${USER:-$(id -un)}"
@@ -188,16 +191,25 @@ close_running() {
     settled
 }
 
-# refused WHAT COMMAND...: COMMAND ends with a failure, having changed
-# nothing on the drive or in the registry; its output is in
-# $work/refused.log and its exit code in refused_status. Programs already
+# The exit codes of a refusal, as the shell reads them from wine: the low
+# byte of the Windows code. Windows Installer's fatal error 1603 is 67; the
+# setup's own refusal is 2 (NSIS's "aborted by script").
+# shellcheck disable=SC2034 # read by the parts
+msi_failed=$((1603 % 256)) setup_refuses=2
+
+# refused WHAT STATUS COMMAND...: COMMAND ends with exit code STATUS, having
+# changed nothing on the drive or in the registry; its output is in
+# $work/refused.log. Any other code fails: a crash, a missing file or a
+# refusal of another kind is not the refusal asked for. Programs already
 # running may go on running.
 refused() {
-    local what=$1
-    shift
-    refused_status=0
+    local what=$1 expected=$2 status=0
+    shift 2
     snapshot "$work/refused.before"
-    "$@" >"$work/refused.log" 2>&1 || refused_status=$?
-    [ "$refused_status" -ne 0 ] || { cat "$work/refused.log" >&2; fail "$what ended with success"; }
+    "$@" >"$work/refused.log" 2>&1 || status=$?
+    if [ "$status" -ne "$expected" ]; then
+        cat "$work/refused.log" >&2
+        fail "$what ended with exit code $status, not $expected"
+    fi
     unchanged_since "$work/refused.before" "$what, refused,"
 }

@@ -6,7 +6,7 @@ the same way (Ctrl+C on a Windows message box copies it), checks that a
 command line changes nothing, and closes every window, after which the
 process must end.
 
-Usage: wine_pass.py EXE. Run by run_wine.sh, with DISPLAY, a window manager
+Usage: wine_pass.py EXE. Run by a part (tests/windows/parts), with DISPLAY, a window manager
 and WINEPREFIX set."""
 
 import contextlib

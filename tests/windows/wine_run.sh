@@ -5,16 +5,18 @@
 # is Wine's own doing, not a window manager's. Wine hands no QT_* variable on to a Windows
 # program, so they (and GoogleTest's GTEST_*) are set again inside a batch file that then runs the
 # program and returns its exit code. The Wine prefix is the caller's
-# (run_wine.sh makes one).
+# (CTest's wine_prefix fixture makes one).
 # WINE_REGIONAL_SETTINGS="NAME=VALUE ..." runs it instead in a prefix of its
 # own whose user has these regional settings (sDecimal=, for a decimal comma),
 # as Windows keeps them: a prefix has one set for every program in it.
 # Usage: wine_run.sh PROGRAM.exe [ARGUMENT...]
 set -euo pipefail
+shopt -s inherit_errexit
 if [ -z "${WINEPREFIX:-}" ]; then
-    echo "wine_run.sh: no WINEPREFIX; run the Windows tests through tests/windows/run_wine.sh" >&2
+    echo "wine_run.sh: no WINEPREFIX; run the Windows tests with ctest --preset windows" >&2
     exit 1
 fi
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 program=$1
 shift
 test_name="the Windows test"
@@ -53,7 +55,9 @@ quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
     # A Wine desktop returns its own exit code, not the program's.
     printf '> %s echo %%ERRORLEVEL%%\r\n' "$(quote "$(windows_path "$work/status")")"
 } >"$batch"
-wine explorer "/desktop=$(basename "$work"),1280x1024" cmd /c "$(windows_path "$batch")" || true
+desktop=$(basename "$work")
+batch_path=$(windows_path "$batch")
+wine explorer "/desktop=$desktop,1280x1024" cmd /c "$batch_path" || true
 # The desktop may end with its last window, before cmd has written the code.
 for _ in $(seq 600); do
     grep -Eq '^-?[0-9]+' "$work/status" 2>/dev/null && break

@@ -4,9 +4,11 @@
 # along the bottom or the side where a window would otherwise lie under it.
 # Exit code 77: a part is missing.
 set -euo pipefail
+shopt -s inherit_errexit
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the on-screen test"
+# shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
 need Xvfb openbox xdotool xprop xwininfo
 

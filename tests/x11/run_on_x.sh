@@ -4,6 +4,7 @@
 # middle button pastes. Exit code 77: a part is missing.
 # Usage: run_on_x.sh TEST [ARGUMENTS...]
 set -euo pipefail
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
 test_name="the test on X"
 # shellcheck source=tests/common/launcher.sh

@@ -7,6 +7,7 @@
 # differences, if any, in BUILD_DIR/faces-differ.
 # Usage: parts/faces.sh BUILD_DIR (build/windows)
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the Windows faces test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"

@@ -6,6 +6,7 @@
 # shortcut, and everything removed again.
 # Usage: parts/msi.sh BUILD_DIR (build/windows)
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the Windows MSI test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
@@ -23,9 +24,11 @@ done
 [ -f "$start_menu_all/$shortcut_name" ] || [ -f "$start_menu_user/$shortcut_name" ] ||
     fail "no Start-menu shortcut named as the menu entry"
 entry=$(one_entry "the MSI")
-[ "$(value "$entry" Publisher)" = "DRQ MORNVale" ] || fail "the Apps & features entry names no publisher"
-[ "$(value "$entry" DisplayIcon)" = 'C:\Program Files\Bore-depth calculator\bore-depth.exe,0' ] ||
-    fail "the Apps & features entry has no icon: $(value "$entry" DisplayIcon)"
+publisher=$(value "$entry" Publisher)
+icon=$(value "$entry" DisplayIcon)
+[ "$publisher" = "DRQ MORNVale" ] || fail "the Apps & features entry names no publisher"
+[ "$icon" = 'C:\Program Files\Bore-depth calculator\bore-depth.exe,0' ] ||
+    fail "the Apps & features entry has no icon: $icon"
 # (Read whole: grep -q would leave msiinfo writing into a closed pipe.)
 msiinfo export "$msi" Shortcut >"$work/shortcuts"
 grep -q $'\t\\[#BoreDepthExe\\]\t' "$work/shortcuts" ||
@@ -36,8 +39,8 @@ grep -q '^"NoModify"=dword:00000001$' <<<"$entry" || fail "the Apps & features e
 grep -q '^"NoRepair"=dword:00000001$' <<<"$entry" || fail "the Apps & features entry offers Repair"
 kilobytes=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' <<<"$entry")
 installed_kilobytes=$(du -k --apparent-size -s "$installed" | cut -f1)
-[ -n "$kilobytes" ] && [ $((16#$kilobytes)) -ge $((installed_kilobytes - 4)) ] &&
-    [ $((16#$kilobytes)) -le $((installed_kilobytes + 4)) ] ||
+{ [ -n "$kilobytes" ] && [ $((16#$kilobytes)) -ge $((installed_kilobytes - 4)) ] &&
+    [ $((16#$kilobytes)) -le $((installed_kilobytes + 4)) ]; } ||
     fail "the Apps & features entry gives a size of ${kilobytes:-none} (hex) KB for $installed_kilobytes KB"
 # While the program runs, its file can be neither replaced nor removed: the
 # silent uninstall gives up with Windows Installer's failure (1603) and says
@@ -46,45 +49,45 @@ shortcut="$start_menu_all/$shortcut_name"
 [ -f "$shortcut" ] || shortcut="$start_menu_user/$shortcut_name"
 running_from "$shortcut"
 uninstall_log=$work/uninstall-while-running.log
-refused "the MSI's silent uninstall while the program ran" \
+refused "the MSI's silent uninstall while the program ran" "$msi_failed" \
     wine msiexec /x "$first" /qn '/l*' "$(windows_path "$uninstall_log")"
-# (A Windows exit code reaches the shell modulo 256.)
-[ "$refused_status" -eq $((1603 % 256)) ] ||
-    fail "the MSI's uninstall while the program ran ended with $refused_status, not 1603 (modulo 256)"
 grep -q "Bore-depth calculator is running. Close every window of it" "$uninstall_log" ||
     fail "the MSI's log does not say that the program runs ($uninstall_log)"
 close_running
 
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
-# shellcheck source=scripts/windows-msi.sh
-source "$wine_lib_dir/../../scripts/windows-msi.sh"
-make_msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
+"$wine_lib_dir/make_installer.sh" msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
 wine msiexec /i "$(windows_path "$work/rebuilt.msi")" /qn
 settled
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(product_code "$entry")
-[ -n "$second" ] && [ "$second" != "$first" ] || fail "the rebuild did not replace the first build ($first, $second)"
+{ [ -n "$second" ] && [ "$second" != "$first" ]; } || fail "the rebuild did not replace the first build ($first, $second)"
 # A newer version carries the same upgrade code and replaces it; the older
 # one is then refused.
 newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"
 # From the template, as scripts/windows fills it for a release.
 sed "s/@PROJECT_VERSION@/$newer/g" "$wine_lib_dir/../../data/windows/bore-depth.wxs.in" >"$newer_stage/bore-depth.wxs"
-make_msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
+"$wine_lib_dir/make_installer.sh" msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
 upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'; }
-[ "$(upgrade_code "$work/newer.msi")" = "$(upgrade_code "$msi")" ] ||
-    fail "the MSIs of $version and $newer have other upgrade codes"
+ours=$(upgrade_code "$msi")
+theirs=$(upgrade_code "$work/newer.msi")
+# Two empty codes are no match.
+[ -n "$ours" ] || fail "the MSI of $version has no upgrade code"
+[ "$theirs" = "$ours" ] || fail "the MSIs of $version and $newer have other upgrade codes"
 wine msiexec /i "$(windows_path "$work/newer.msi")" /qn
 settled
 entry=$(one_entry "$newer installed over $version")
-[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$newer did not replace $version"
-refused "the MSI of $version over $newer" wine msiexec /i "$(windows_path "$msi")" /qn
+shown=$(value "$entry" DisplayVersion)
+[ "$shown" = "$newer" ] || fail "$newer did not replace $version"
+refused "the MSI of $version over $newer" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
 entry=$(one_entry "$version refused over $newer")
-[ "$(value "$entry" DisplayVersion)" = "$newer" ] || fail "$version replaced $newer"
+shown=$(value "$entry" DisplayVersion)
+[ "$shown" = "$newer" ] || fail "$version replaced $newer"
 # The setup, in either mode, is refused where the MSI has installed.
-refused "the setup for anyone over the MSI's install" wine "$setup" /S /AllUsers
-refused "the setup just for me over the MSI's install" wine "$setup" /S /CurrentUser
+refused "the setup for anyone over the MSI's install" "$setup_refuses" wine "$setup" /S /AllUsers
+refused "the setup just for me over the MSI's install" "$setup_refuses" wine "$setup" /S /CurrentUser
 started_from "$shortcut"
 wine msiexec /x "$(product_code "$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"

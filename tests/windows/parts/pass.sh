@@ -4,6 +4,7 @@
 # every OK and Return, pressed through the X server, which repeats it.
 # Usage: parts/pass.sh BUILD_DIR (build/windows)
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the Windows keyboard pass"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"

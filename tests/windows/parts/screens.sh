@@ -3,6 +3,7 @@
 # 200 %, each on an X display of its own of a size users have at that scale.
 # Usage: parts/screens.sh BUILD_DIR (build/windows)
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the Windows screens test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"

@@ -6,6 +6,7 @@
 # removed again. The pictures of the pages are kept in BUILD_DIR/setup-pages.
 # Usage: parts/setup.sh BUILD_DIR (build/windows)
 set -euo pipefail
+shopt -s inherit_errexit
 test_name="the Windows setup test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
@@ -23,14 +24,17 @@ checked_install() {
     [ -f "$menu/$shortcut_name" ] || fail "no shortcut in $menu"
     entry=$(one_entry "the setup")
     grep -q "^\\[$hive\\\\" <<<"$entry" || fail "the entry is not in $hive: $entry"
-    local name
+    local name given icon program
     for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
-        [ -n "$(value "$entry" "$name")" ] || fail "the entry has no $name"
+        given=$(value "$entry" "$name")
+        [ -n "$given" ] || fail "the entry has no $name"
     done
-    [ "$(value "$entry" DisplayVersion)" = "$expected" ] || fail "the entry's version is not $expected"
+    given=$(value "$entry" DisplayVersion)
+    [ "$given" = "$expected" ] || fail "the entry's version is not $expected"
     grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
-    [ "$(value "$entry" DisplayIcon)" = "$(windows_path "$where/bore-depth.exe"),0" ] ||
-        fail "the entry's icon is $(value "$entry" DisplayIcon)"
+    icon=$(value "$entry" DisplayIcon)
+    program=$(windows_path "$where/bore-depth.exe")
+    [ "$icon" = "$program,0" ] || fail "the entry's icon is $icon"
 }
 # quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
 quiet_uninstall() {
@@ -52,11 +56,11 @@ uninstall_in_place() {
 }
 # The uninstaller the setup installed is signed as the setup is.
 check_uninstaller_signed() {
-    if [ -n "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ]; then
+    if [ -e "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ]; then
         "$wine_lib_dir/check_signatures.sh" "$BOREDEPTH_SIGNER_CERTIFICATE" "$1/uninstall.exe" ||
             fail "the uninstaller the setup installed is not signed"
     else
-        echo "NOTE: no BOREDEPTH_SIGNER_CERTIFICATE, so the installed uninstaller's signature is not checked"
+        echo "NOTE: no signer certificate (BOREDEPTH_SIGNER_CERTIFICATE), so the installed uninstaller's signature is not checked"
     fi
 }
 
@@ -71,29 +75,25 @@ checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # While the program runs its files cannot be replaced or removed: a silent
 # setup gives up, and so does the uninstaller, keeping the files and entry.
 running_from "$start_menu_user/$shortcut_name"
-refused "the silent setup while the program ran" wine "$setup" /S
-refused "the silent uninstall while the program ran" uninstall_in_place "$per_user" CurrentUser
+refused "the silent setup while the program ran" "$setup_refuses" wine "$setup" /S
+refused "the silent uninstall while the program ran" "$setup_refuses" uninstall_in_place "$per_user" CurrentUser
 close_running
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # A newer setup replaces it: one program, one entry of the newer version.
-# shellcheck source=scripts/windows-sign.sh
-source "$wine_lib_dir/../../scripts/windows-sign.sh"
-# shellcheck source=scripts/windows-setup.sh
-source "$wine_lib_dir/../../scripts/windows-setup.sh"
 newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"
-make_setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
+"$wine_lib_dir/make_installer.sh" setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
     { cat "$work/newer.log"; fail "the newer setup could not be made"; }
 wine "$work/newer-setup.exe" /S || fail "the newer setup over $version ended with $?"
 settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 # The older one is then refused in either mode, and leaves the newer as it is.
-refused "the setup of $version over $newer just for me" wine "$setup" /S
-refused "the setup of $version for anyone over $newer just for me" wine "$setup" /S /AllUsers
+refused "the setup of $version over $newer just for me" "$setup_refuses" wine "$setup" /S
+refused "the setup of $version for anyone over $newer just for me" "$setup_refuses" wine "$setup" /S /AllUsers
 # Nor does the newer one install for anyone beside itself just for me.
-refused "the setup of $newer for anyone beside itself just for me" wine "$work/newer-setup.exe" /S /AllUsers
+refused "the setup of $newer for anyone beside itself just for me" "$setup_refuses" wine "$work/newer-setup.exe" /S /AllUsers
 # Nor the MSI where the setup has installed.
-refused "the MSI over the setup's install just for me" wine msiexec /i "$(windows_path "$msi")" /qn
+refused "the MSI over the setup's install just for me" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 started_from "$start_menu_user/$shortcut_name"
 quiet_uninstall
@@ -117,14 +117,14 @@ checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
 check_uninstaller_signed "$per_machine"
 started_from "$start_menu_all/$shortcut_name"
 # Into the same folder, the MSI is refused; in the other mode, the setup.
-refused "the MSI over the setup's install for anyone" wine msiexec /i "$(windows_path "$msi")" /qn
-refused "the setup just for me beside itself for anyone" wine "$setup" /S /CurrentUser
+refused "the MSI over the setup's install for anyone" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
+refused "the setup just for me beside itself for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
 # The newer for anyone replaces it; the older is then refused in either mode.
 wine "$work/newer-setup.exe" /S /AllUsers || fail "the newer setup for anyone over $version ended with $?"
 settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
-refused "the setup of $version just for me over $newer for anyone" wine "$setup" /S /CurrentUser
-refused "the setup of $version over $newer for anyone" wine "$setup" /S /AllUsers
+refused "the setup of $version just for me over $newer for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
+refused "the setup of $version over $newer for anyone" "$setup_refuses" wine "$setup" /S /AllUsers
 quiet_uninstall
 nothing_left "$work/before" "the per-machine uninstall"
 echo "PASS: the setup by its pages for all users, started from its shortcut, the MSI and the setup just for me refused beside it, replaced by a newer one for anyone and the older refused in either mode, uninstalled without a trace (pictures of the pages in $pages)"

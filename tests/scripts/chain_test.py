@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""The test command's own failures: what scripts/chain.py makes of CTest's
+report (on a small project CTest really runs), of a step that fails, of a
+skip under CI, of its progress lines, and how it stops the build ahead."""
+import importlib.util
+import io
+import json
+import os
+import pathlib
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from unittest import mock
+
+PROJECT = pathlib.Path(__file__).resolve().parents[2]
+spec = importlib.util.spec_from_file_location("chain", PROJECT / "scripts" / "chain.py")
+chain = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(chain)
+
+# One test of each outcome, the skipping one marked as the project's are.
+SMALL_PROJECT = """cmake_minimum_required(VERSION 3.25)
+project(small NONE)
+enable_testing()
+include("{skippable}")
+add_test(NAME passes COMMAND true)
+add_test(NAME fails COMMAND sh -c "echo broken; exit 1")
+add_test(NAME skips COMMAND sh -c "echo 'SKIP: no display'; exit 77")
+skippable_tests(skips)
+"""
+
+
+class CtestReport(unittest.TestCase):
+    """A small project configured through presets that take the skip rule
+    from the project's own, and run by CTest."""
+
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="chain-test-"))
+        self.addCleanup(shutil.rmtree, self.tmp)
+        (self.tmp / "CMakeLists.txt").write_text(
+            SMALL_PROJECT.format(skippable=PROJECT / "tests" / "skippable.cmake"))
+        ours = json.loads((PROJECT / "CMakePresets.json").read_text())
+        base = next(p for p in ours["configurePresets"] if p["name"] == "base")
+        presets = {
+            "version": 6,
+            "configurePresets": [{"name": "small", "binaryDir": "${sourceDir}/build",
+                                  "cacheVariables": {"BOREDEPTH_SKIP_FAILS":
+                                                     base["cacheVariables"]["BOREDEPTH_SKIP_FAILS"]}}],
+            "testPresets": [{"name": "small", "configurePreset": "small",
+                             "output": {"outputJUnitFile": "junit.xml"}}],
+        }
+        (self.tmp / "CMakePresets.json").write_text(json.dumps(presets))
+
+    def outcomes(self, ci):
+        env = {k: v for k, v in os.environ.items() if k != "CI"}
+        if ci is not None:
+            env["CI"] = ci
+        configured = subprocess.run(["cmake", "--preset", "small"], cwd=self.tmp, env=env,
+                                    capture_output=True, text=True)
+        self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
+        subprocess.run(["ctest", "--preset", "small"], cwd=self.tmp, env=env, capture_output=True)
+        return dict(chain.junit_results(self.tmp / "build" / "junit.xml"))
+
+    def test_a_skip_counts_failed_wherever_ci_is_set_as_ci_systems_set_it(self):
+        for ci, skip in ((None, "skipped"), ("", "skipped"), ("false", "skipped"), ("0", "skipped"),
+                         ("true", "failed"), ("1", "failed"), ("yes", "failed")):
+            with self.subTest(CI=ci):
+                self.assertEqual(self.outcomes(ci), {"passes": "passed", "fails": "failed", "skips": skip})
+
+    def test_each_failed_or_skipped_test_is_named_with_a_command_that_runs_it_alone(self):
+        lines, failed, skipped = chain.summary("small", list(self.outcomes(None).items()))
+        self.assertEqual(lines[0], "1 of 3 tests passed, 1 failed, 1 skipped")
+        self.assertEqual((failed, skipped), (["fails"], ["skips"]))
+        for name, line in (("fails", lines[1]), ("skips", lines[2])):
+            command = line.split("(", 1)[1].removesuffix(" runs it alone)")
+            alone = subprocess.run(shlex.split(command), cwd=self.tmp, capture_output=True, text=True)
+            self.assertIn("out of 1\n", alone.stdout, line)
+            self.assertIn(f" {name} ", alone.stdout, line)
+
+    def test_a_stage_whose_tests_fail_is_summed_up_and_then_fails(self):
+        self.outcomes(None)
+        run = chain.Chain(["small"], dict(os.environ))
+        out = io.StringIO()
+        with mock.patch("sys.stdout", out), mock.patch("sys.stderr", io.StringIO()):
+            with self.assertRaises(chain.StepFailed):
+                run.run_tests("small", ["ctest", "--test-dir", str(self.tmp / "build"),
+                                        "--output-junit", "junit.xml"],
+                              time.monotonic(), junit=self.tmp / "build" / "junit.xml")
+        self.assertIn("== small: 1 of 3 tests passed, 1 failed, 1 skipped", out.getvalue())
+        self.assertEqual((run.failed, run.skipped), (["fails"], ["skips"]))
+
+
+class Verdict(unittest.TestCase):
+    def test_a_skip_fails_the_run_only_under_ci(self):
+        for ci, failed, skipped, status in (("", [], ["monkey_test"], 0), ("1", [], ["monkey_test"], 1),
+                                            ("true", [], ["monkey_test"], 1), ("", ["flow_test"], [], 1),
+                                            ("true", [], [], 0)):
+            with self.subTest(CI=ci, failed=failed, skipped=skipped):
+                run = chain.Chain(["dev"], {"CI": ci})
+                run.failed, run.skipped = failed, skipped
+                got, line = run.verdict()
+                self.assertEqual(got, status, line)
+                self.assertEqual(line.startswith("== every stage"), not failed and not skipped, line)
+
+
+class Progress(unittest.TestCase):
+    def test_how_far_reads_the_last_count_of_each_kind(self):
+        for name, text, expected in (
+            ("ninja", "[1/40] Building a.o\nwarning: [2/9] in a message\n[12/40] Building b.o\n", "step 12/40"),
+            ("apt", "0 upgraded, 7 newly installed\nSetting up a ...\nSetting up b ...\n",
+             "2 of 7 packages set up"),
+            ("ctest", "  1/26 Test  #3: a ....   Passed\n  2/26 Test  #1: b ....   Passed\n",
+             "test 2 of 26 done"),
+            ("other", "one\ntwo\n", "2 lines of output"),
+        ):
+            with self.subTest(name):
+                self.assertEqual(chain.how_far(text), expected)
+
+
+class Step(unittest.TestCase):
+    def test_a_failing_step_shows_its_output_and_fails_with_its_status(self):
+        tmp = pathlib.Path(tempfile.mkdtemp(prefix="chain-step-"))
+        self.addCleanup(shutil.rmtree, tmp)
+        for status in (1, 77, 139):
+            with self.subTest(status=status):
+                err = io.StringIO()
+                with mock.patch.object(chain, "ROOT", tmp), mock.patch("sys.stderr", err), \
+                        self.assertRaises(chain.StepFailed) as raised:
+                    chain.step(f"failing with {status}", ["sh", "-c", f"echo what went wrong; exit {status}"],
+                               out=io.StringIO())
+                self.assertEqual(raised.exception.status, status)
+                self.assertIn("what went wrong", err.getvalue())
+                self.assertIn(f"-- failed: failing with {status}", err.getvalue())
+
+
+def running(pid):
+    try:
+        state = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return False
+    return state != "Z"
+
+
+class BuildAhead(unittest.TestCase):
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="chain-ahead-"))
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def test_stopping_ends_the_whole_group_children_and_all(self):
+        pids = self.tmp / "pids"
+        ahead = chain.Ahead(["bash", "-c", f"sleep 300 & echo $$ $! >{pids}; wait"],
+                            self.tmp / "ahead.log", dict(os.environ))
+        for _ in range(300):
+            if pids.exists() and pids.read_text().strip():
+                break
+            time.sleep(0.1)
+        self.assertTrue(ahead.stop())
+        left = [pid for pid in pids.read_text().split() if running(pid)]
+        for pid in left:
+            os.kill(int(pid), 9)
+        self.assertEqual(left, [], "the build ahead outlived its stop")
+
+    def test_a_group_that_ended_and_was_waited_for_is_not_signalled(self):
+        ahead = chain.Ahead(["true"], self.tmp / "ahead.log", dict(os.environ))
+        ahead.process.wait()
+        with mock.patch.object(chain.os, "killpg") as killpg:
+            self.assertFalse(ahead.stop())
+        killpg.assert_not_called()
+
+
+class Stages(unittest.TestCase):
+    def test_an_unknown_stage_is_refused_before_anything_runs(self):
+        err = io.StringIO()
+        with mock.patch("sys.stderr", err), mock.patch.object(chain, "Chain") as runner:
+            self.assertEqual(chain.main(["dev", "windos"]), 2)
+        runner.assert_not_called()
+        self.assertIn("no stage windos", err.getvalue())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
