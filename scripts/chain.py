@@ -34,6 +34,10 @@ STAGES = {
 }
 
 
+# From this many jobs on, the Windows stage runs beside the others.
+PARALLEL_FROM = 8
+
+
 class StepFailed(Exception):
     def __init__(self, title, status):
         super().__init__(f"{title} ended with status {status}")
@@ -269,37 +273,71 @@ class Chain:
         shutil.copyfile(certificate, kept)
         return {"BOREDEPTH_SIGN_PKCS12": str(bundle), "BOREDEPTH_SIGN_PASSWORD": str(password)}
 
+    def stage(self, name):
+        print(f"== {name}: {STAGES[name]}", flush=True)
+        if name == "dev":
+            # The package check packs what scripts/package ships: the release build.
+            self.workflow("release")
+        if name == "asan":
+            print(f"-- the monkey test's seed: {self.environment['MONKEY_SEED']}"
+                  f" (MONKEY_SEED={self.environment['MONKEY_SEED']} scripts/test asan repeats it)")
+        if name == "windows":
+            self.windows()
+        else:
+            self.workflow(name)
+
+    def parallel(self):
+        """Whether the Windows stage runs beside the others: on a machine of
+        many cores, where its tests, waiting on Wine, leave most of them idle."""
+        return "windows" in self.stages and len(self.stages) > 1 and int(self.jobs) >= PARALLEL_FROM
+
     def run(self):
         total = time.monotonic()
         ahead = None
         if "windows" in self.stages and not windows_tools_cached():
             print(f"-- a first run here builds Qt and Wine 10 for Windows, once: with {self.jobs} jobs"
                   f" about {3 + 75 // int(self.jobs)} minutes for them")
-            if self.stages[0] != "windows":
+            if self.stages[0] != "windows" and not self.parallel():
                 log = log_path("building Qt and Wine 10 for Windows ahead")
                 ahead = Ahead([str(ROOT / "scripts" / "windows-tools")], log,
                               dict(self.environment, JOBS=self.jobs))
                 print("-- building them behind the other stages (log:"
                       f" {log.relative_to(ROOT)})", flush=True)
         try:
-            for name in self.stages:
-                print(f"== {name}: {STAGES[name]}", flush=True)
-                if name == "dev":
-                    # The package check packs what scripts/package ships: the release build.
-                    self.workflow("release")
-                if name == "asan":
-                    print(f"-- the monkey test's seed: {self.environment['MONKEY_SEED']}"
-                          f" (MONKEY_SEED={self.environment['MONKEY_SEED']} scripts/test asan repeats it)")
-                if name == "windows":
-                    self.windows()
-                else:
-                    self.workflow(name)
+            if self.parallel():
+                self.side_by_side()
+            else:
+                for name in self.stages:
+                    self.stage(name)
         finally:
             if ahead:
                 ahead.stop()
         status, line = self.verdict()
         print(f"{line}, in {minutes(time.monotonic() - total)}")
         return status
+
+    def side_by_side(self):
+        """The Windows stage in a thread of its own beside the others, which
+        run in turn; a failure of either is raised once both have ended."""
+        print(f"-- with {self.jobs} jobs, the windows stage runs beside the others", flush=True)
+        failures = []
+
+        def windows():
+            try:
+                self.stage("windows")
+            except (StepFailed, subprocess.CalledProcessError) as failure:
+                failures.append(failure)
+
+        track = threading.Thread(target=windows)
+        track.start()
+        try:
+            for name in self.stages:
+                if name != "windows":
+                    self.stage(name)
+        finally:
+            track.join()
+        if failures:
+            raise failures[0]
 
     def verdict(self):
         """The run's exit status and last line, once its stages have run."""

@@ -347,22 +347,68 @@ build() { mkdir -p "$1"; false; echo x >"$1/made"; }
         self.assertEqual(sorted(p.name for p in cache.iterdir()), ["thing-1.0-abc", "thing.lock"])
 
 
-class WinePartTrap(ScriptsTestCase):
-    def test_a_failure_inside_the_library_names_the_library_and_its_line(self):
+# Wine as the installer parts call it: reg export writes an empty export,
+# and cmd /c BATCH writes the exit code in the file code into the status file
+# the batch names, as cmd's %ERRORLEVEL% would.
+STANDIN_WINE = r"""#!/bin/bash
+echo "wine $*" >>"$STANDIN/calls.log"
+unix() { local path=${1#Z:}; printf '%s' "${path//\\//}"; }
+case "$1 $2" in
+    "reg export") : >"$4" ;;
+    "cmd /c")
+        status=$(sed -n 's/^> "\(.*\)" echo %ERRORLEVEL%\r$/\1/p' "$(unix "$3")")
+        cat "$STANDIN/code" >"$(unix "$status")" ;;
+    *) exit 1 ;;
+esac
+"""
+
+
+class WineLib(ScriptsTestCase):
+    def setUp(self):
+        super().setUp()
         for path in ("tests/windows/wine_lib.sh", "tests/common/launcher.sh", "scripts/xvfb.sh"):
             (self.project / path).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(PROJECT / path, self.project / path)
-        library = (self.project / "tests/windows/wine_lib.sh").read_text().splitlines()
-        line = next(n for n, text in enumerate(library, 1) if text.strip().startswith('find "$drive"'))
+        wine = self.standin / "bin" / "wine"
+        wine.write_text(STANDIN_WINE)
+        wine.chmod(0o755)
+
+    def part(self, body):
+        """Runs BODY as a part does, with a drive of its own."""
         part = self.project / "tests/windows/parts/part.sh"
-        part.parent.mkdir(parents=True)
+        part.parent.mkdir(parents=True, exist_ok=True)
         part.write_text('#!/usr/bin/env bash\nset -euo pipefail\nshopt -s inherit_errexit\n'
                         'source "$(dirname "$0")/../wine_lib.sh"\n'
-                        'drive=$PWD/no-drive\nsnapshot "$PWD/before"\necho carried on\n')
-        run = subprocess.run(["bash", str(part)], cwd=self.tmp, env=self.env, capture_output=True, text=True)
+                        'new_work_dir\ndrive=$work/drive_c\nmkdir -p "$drive"\n' + body + '\necho carried on\n')
+        return subprocess.run(["bash", str(part)], cwd=self.tmp, env=self.env, capture_output=True,
+                              text=True, timeout=60)
+
+    def test_a_failure_inside_the_library_names_the_library_and_its_line(self):
+        library = (self.project / "tests/windows/wine_lib.sh").read_text().splitlines()
+        line = next(n for n, text in enumerate(library, 1) if text.strip().startswith('find "$drive"'))
+        run = self.part('drive=$PWD/no-drive\nsnapshot "$PWD/before"')
         self.assertNotEqual(run.returncode, 0)
         self.assertNotIn("carried on", run.stdout)
         self.assertIn(f"FAIL: line {line} of wine_lib.sh: ", run.stderr)
+
+    def test_a_refusal_must_end_with_its_own_exit_code(self):
+        for status, passes in ((2, True), (5, False), (0, False), (127, False)):
+            with self.subTest(status=status):
+                run = self.part(f"refused 'the setup over itself' 2 sh -c 'exit {status}'")
+                self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
+                if not passes:
+                    self.assertIn(f"FAIL: the setup over itself ended with exit code {status}, not 2",
+                                  run.stderr)
+
+    def test_success_is_the_whole_windows_exit_code_not_its_low_byte(self):
+        # 0xC0000100 ends in 00: wine's own exit code would read it as 0.
+        for code, passes in (("0", True), ("-1073741568", False), ("2", False)):
+            with self.subTest(code=code):
+                (self.standin / "code").write_text(code + "\r\n")
+                run = self.part('succeeds "the silent setup" "$work/setup.exe" /S')
+                self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
+                if not passes:
+                    self.assertIn(f"FAIL: the silent setup ended with exit code {code}", run.stderr)
 
 
 if __name__ == "__main__":

@@ -36,6 +36,17 @@ class Shellcheck(unittest.TestCase):
                                  cwd=PROJECT, capture_output=True, text=True)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
+    def test_every_script_keeps_set_e_inside_command_substitutions(self):
+        # Without inherit_errexit bash runs $(...) with set -e off: a helper
+        # called for its output would carry on after a failure. shellcheck
+        # does not say so; this does.
+        missing = []
+        for name in shell_files():
+            text = (PROJECT / name).read_text(encoding="utf-8")
+            if text.startswith("#!") and "\nshopt -s inherit_errexit\n" not in text:
+                missing.append(name)
+        self.assertEqual(missing, [], "scripts without shopt -s inherit_errexit")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -6,8 +6,8 @@ set -euo pipefail
 shopt -s inherit_errexit
 action=$1 prefix=$2
 test_name="the Windows tests' Wine prefix"
-# shellcheck source=tests/common/launcher.sh
-source "$(dirname "$0")/../common/launcher.sh"
+# shellcheck source=tests/windows/wine_lib.sh
+source "$(dirname "$0")/wine_lib.sh"
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -d "$prefix" ]; then
     wineserver -k 2>/dev/null || true
@@ -17,13 +17,4 @@ fi
 need wine wineserver Xvfb
 new_work_dir
 start_display 1280x1024x24 --no-window-manager
-status=0
-wineboot --init >"$work/wineboot.log" 2>&1 || status=$?
-[ "$status" -ne 0 ] || wineserver -w || status=$?
-if [ "$status" -ne 0 ]; then
-    cat "$work/wineboot.log"
-    skip "Wine cannot make a prefix here (status $status)"
-fi
-# A crash must fail the test, not wait in Wine's debugger.
-wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
-wineserver -w
+boot_prefix

@@ -42,6 +42,18 @@ wine_session() {
     # Only this prefix's wineserver, which ends the programs it started.
     at_exit '[ ! -d "$work/prefix" ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null'
     start_display
+    boot_prefix
+    drive=$WINEPREFIX/drive_c
+    # Wine names the user's folder for the Unix user.
+    user_home="$drive/users/${USER:-$(id -un)}"
+    start_menu_user="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    start_menu_all="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"
+    per_machine="$drive/Program Files/Bore-depth calculator"
+}
+# boot_prefix: makes the prefix WINEPREFIX names, on the display there is,
+# its log in $work. Exit code 77: Wine cannot start at all here.
+boot_prefix() {
     local status=0
     wineboot --init >"$work/wineboot.log" 2>&1 || status=$?
     [ "$status" -ne 0 ] || wineserver -w || status=$?
@@ -51,14 +63,9 @@ wine_session() {
     fi
     # A crash must fail the test, not wait in Wine's debugger.
     wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
-    drive=$WINEPREFIX/drive_c
-    # Wine names the user's folder for the Unix user.
-    user_home="$drive/users/${USER:-$(id -un)}"
-    start_menu_user="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
-    start_menu_all="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
-    per_user="$user_home/AppData/Local/Programs/Bore-depth calculator"
-    per_machine="$drive/Program Files/Bore-depth calculator"
+    wineserver -w
 }
+
 # shellcheck disable=SC2034 # read by the parts
 shortcut_name="Bore-depth calculator.lnk"
 
@@ -189,6 +196,31 @@ running_from() {
 close_running() {
     /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started || fail "the program did not come back up and close"
     settled
+}
+
+# windows_status PROGRAM ARGUMENT...: runs a Windows program from a batch
+# file, which waits for it, and prints its whole exit code as cmd reads it:
+# wine's own is the low byte only, in which a crash's 0xC0000100 reads as
+# success. An argument is a word of the command line as it stands.
+windows_status() {
+    local batch=$work/status.bat line program=$1
+    line="\"$(windows_path "$program")\""
+    shift
+    [ $# -eq 0 ] || line+=" $*"
+    printf '@echo off\r\n%s\r\n> "%s" echo %%ERRORLEVEL%%\r\n' "$line" \
+        "$(windows_path "$work/status")" >"$batch"
+    rm -f "$work/status"
+    wine cmd /c "$(windows_path "$batch")" >"$work/status.log" 2>&1 || true
+    [ -s "$work/status" ] || { cat "$work/status.log" >&2; fail "$(basename "$program") gave no exit code"; }
+    tr -d '\r\n ' <"$work/status"
+}
+
+# succeeds WHAT PROGRAM ARGUMENT...: the program ends with exit code 0.
+succeeds() {
+    local what=$1 status
+    shift
+    status=$(windows_status "$@")
+    [ "$status" = 0 ] || fail "$what ended with exit code $status"
 }
 
 # The exit codes of a refusal, as the shell reads them from wine: the low

@@ -64,12 +64,12 @@ check_uninstaller_signed() {
     fi
 }
 
-wine "$setup" /S || fail "the silent setup ended with $?"
+succeeds "the silent setup" "$setup" /S
 settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 check_uninstaller_signed "$per_user"
 # Again over itself: one program, one entry.
-wine "$setup" /S || fail "the silent setup over itself ended with $?"
+succeeds "the silent setup over itself" "$setup" /S
 settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
 # While the program runs its files cannot be replaced or removed: a silent
@@ -84,7 +84,7 @@ newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"
 "$wine_lib_dir/make_installer.sh" setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
     { cat "$work/newer.log"; fail "the newer setup could not be made"; }
-wine "$work/newer-setup.exe" /S || fail "the newer setup over $version ended with $?"
+succeeds "the newer setup over $version" "$work/newer-setup.exe" /S
 settled
 checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
 # The older one is then refused in either mode, and leaves the newer as it is.
@@ -120,7 +120,7 @@ started_from "$start_menu_all/$shortcut_name"
 refused "the MSI over the setup's install for anyone" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
 refused "the setup just for me beside itself for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
 # The newer for anyone replaces it; the older is then refused in either mode.
-wine "$work/newer-setup.exe" /S /AllUsers || fail "the newer setup for anyone over $version ended with $?"
+succeeds "the newer setup for anyone over $version" "$work/newer-setup.exe" /S /AllUsers
 settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
 refused "the setup of $version just for me over $newer for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
