@@ -206,7 +206,9 @@ class Chain:
     def __init__(self, stages, environment):
         self.stages = stages
         self.environment = environment
-        self.jobs = environment.get("JOBS") or str(os.cpu_count())
+        # The cores this run may use (taskset, a container's share), as nproc
+        # counts them, not the machine's.
+        self.jobs = environment.get("JOBS") or str(len(os.sched_getaffinity(0)))
         self.skipped = []
         self.failed = []
 

@@ -106,6 +106,17 @@ class Verdict(unittest.TestCase):
                 self.assertEqual(line.startswith("== every stage"), not failed and not skipped, line)
 
 
+class Jobs(unittest.TestCase):
+    def test_jobs_are_the_cores_the_run_may_use_unless_given(self):
+        for given, cores, jobs in ((None, {0, 1}, "2"), ("6", {0, 1}, "6"), (None, set(range(15)), "15")):
+            with self.subTest(JOBS=given, cores=len(cores)):
+                with mock.patch.object(chain.os, "sched_getaffinity", return_value=cores):
+                    environment = {} if given is None else {"JOBS": given}
+                    run = chain.Chain(["dev", "windows"], environment)
+                self.assertEqual(run.jobs, jobs)
+                self.assertEqual(run.parallel(), int(jobs) >= chain.PARALLEL_FROM)
+
+
 class Progress(unittest.TestCase):
     def test_how_far_reads_the_last_count_of_each_kind(self):
         for name, text, expected in (

@@ -4,14 +4,17 @@
 # the older refused in either mode; then by its pages per user and per
 # machine; each time the program started from its shortcut and everything
 # removed again. The pictures of the pages are kept in BUILD_DIR/setup-pages.
-# Usage: parts/setup.sh BUILD_DIR (build/windows)
+# Usage: parts/setup.sh BUILD_DIR (build/windows) [silent|pages]: both
+# halves unless one is named, each in a prefix of its own.
 set -euo pipefail
 shopt -s inherit_errexit
 test_name="the Windows setup test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 wine_session "$1"
-echo "== the setup"
+half=${2:-both}
+case $half in silent | pages | both) ;; *) fail "no half $half (silent, pages)" ;; esac
+echo "== the setup ($half)"
 settled
 snapshot "$work/before"
 # checked_install WHERE HIVE: the program, its notices, its uninstaller, its
@@ -64,41 +67,46 @@ check_uninstaller_signed() {
     fi
 }
 
-succeeds "the silent setup" "$setup" /S
-settled
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
-check_uninstaller_signed "$per_user"
-# Again over itself: one program, one entry.
-succeeds "the silent setup over itself" "$setup" /S
-settled
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
-# While the program runs its files cannot be replaced or removed: a silent
-# setup gives up, and so does the uninstaller, keeping the files and entry.
-running_from "$start_menu_user/$shortcut_name"
-refused "the silent setup while the program ran" "$setup_refuses" wine "$setup" /S
-refused "the silent uninstall while the program ran" "$setup_refuses" uninstall_in_place "$per_user" CurrentUser
-close_running
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
-# A newer setup replaces it: one program, one entry of the newer version.
+# A setup of a newer version, which both halves install over this one.
 newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"
 "$wine_lib_dir/make_installer.sh" setup "$newer_stage" "$newer" "$work/newer-setup.exe" https://example.invalid/ >"$work/newer.log" 2>&1 ||
     { cat "$work/newer.log"; fail "the newer setup could not be made"; }
-succeeds "the newer setup over $version" "$work/newer-setup.exe" /S
-settled
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
-# The older one is then refused in either mode, and leaves the newer as it is.
-refused "the setup of $version over $newer just for me" "$setup_refuses" wine "$setup" /S
-refused "the setup of $version for anyone over $newer just for me" "$setup_refuses" wine "$setup" /S /AllUsers
-# Nor does the newer one install for anyone beside itself just for me.
-refused "the setup of $newer for anyone beside itself just for me" "$setup_refuses" wine "$work/newer-setup.exe" /S /AllUsers
-# Nor the MSI where the setup has installed.
-refused "the MSI over the setup's install just for me" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
-checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
-started_from "$start_menu_user/$shortcut_name"
-quiet_uninstall
-nothing_left "$work/before" "the silent per-user uninstall"
-echo "PASS: the setup silently per user, over itself, giving up while the program runs and so its uninstall, replaced by a newer one; the older refused in either mode, the newer refused in the other, the MSI refused over it; the program started from its shortcut; uninstalled without a trace"
+
+if [ "$half" != pages ]; then
+    succeeds "the silent setup" "$setup" /S
+    settled
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+    check_uninstaller_signed "$per_user"
+    # Again over itself: one program, one entry.
+    succeeds "the silent setup over itself" "$setup" /S
+    settled
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+    # While the program runs its files cannot be replaced or removed: a silent
+    # setup gives up, and so does the uninstaller, keeping the files and entry.
+    running_from "$start_menu_user/$shortcut_name"
+    refused "the silent setup while the program ran" "$setup_refuses" wine "$setup" /S
+    refused "the silent uninstall while the program ran" "$setup_refuses" uninstall_in_place "$per_user" CurrentUser
+    close_running
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+    # A newer setup replaces it: one program, one entry of the newer version.
+    succeeds "the newer setup over $version" "$work/newer-setup.exe" /S
+    settled
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
+    # The older one is then refused in either mode, and leaves the newer as it is.
+    refused "the setup of $version over $newer just for me" "$setup_refuses" wine "$setup" /S
+    refused "the setup of $version for anyone over $newer just for me" "$setup_refuses" wine "$setup" /S /AllUsers
+    # Nor does the newer one install for anyone beside itself just for me.
+    refused "the setup of $newer for anyone beside itself just for me" "$setup_refuses" wine "$work/newer-setup.exe" /S /AllUsers
+    # Nor the MSI where the setup has installed.
+    refused "the MSI over the setup's install just for me" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
+    started_from "$start_menu_user/$shortcut_name"
+    quiet_uninstall
+    nothing_left "$work/before" "the silent per-user uninstall"
+    echo "PASS: the setup silently per user, over itself, giving up while the program runs and so its uninstall, replaced by a newer one; the older refused in either mode, the newer refused in the other, the MSI refused over it; the program started from its shortcut; uninstalled without a trace"
+fi
+[ "$half" != silent ] || exit 0
 
 pages=$out/setup-pages
 rm -rf "$pages"
