@@ -51,6 +51,10 @@ def ci_set(environment):
 
 def how_far(text):
     """A few words on how far a step's output says it has come."""
+    lines = text.rstrip("\n").splitlines()
+    # The cache's lock, held by another build, which says how far it is.
+    if lines and lines[-1].startswith("-- waiting for "):
+        return lines[-1][3:]
     ninja = re.findall(r"^\[(\d+)/(\d+)\]", text, re.MULTILINE)
     if ninja:
         done, total = ninja[-1]
@@ -303,6 +307,8 @@ class Chain:
                 log = log_path("building Qt and Wine 10 for Windows ahead")
                 ahead = Ahead([str(ROOT / "scripts" / "windows-tools")], log,
                               dict(self.environment, JOBS=self.jobs))
+                # The Windows stage, waiting for it, says how far it is.
+                self.environment["BOREDEPTH_AHEAD_LOG"] = str(log)
                 print("-- building them behind the other stages (log:"
                       f" {log.relative_to(ROOT)})", flush=True)
         try:

@@ -30,6 +30,8 @@ fuzz_packages=(clang libclang-rt-dev)
 # shellcheck disable=SC2034 # read by the scripts that source this
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
+    # hardening-check, on the packaged program.
+    devscripts
     xvfb xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
     dbus at-spi2-core python3 python3-pyatspi
     orca speech-dispatcher espeak-ng

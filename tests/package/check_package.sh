@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 test_name="the package check"
 # shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
-need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli \
+need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate lintian appstreamcli hardening-check \
     Xvfb xdpyinfo xdotool xwininfo xprop
 
 new_work_dir
@@ -43,16 +43,30 @@ cpack -G DEB -B "$work/out" --config "$build_dir/CPackConfig.cmake" >"$work/cpac
 deb=$(ls "$work"/out/*.deb)
 echo "built $(basename "$deb") from $build_dir ($(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt") build)"
 
-# Debian's own checker: no error and no warning; informational tags are shown.
+# Debian's own checker, at its most particular: no tag at all, informational
+# and pedantic ones included.
 status=0
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+    status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
-[ "$status" -eq 0 ] || fail "lintian found errors or warnings"
-grep -qE '^[EW]: ' "$work/lintian.log" && fail "lintian found errors or warnings"
-echo "lintian: no error and no warning"
+[ "$status" -eq 0 ] || fail "lintian tagged the package"
+if grep -qE '^[EWIPX]: ' "$work/lintian.log"; then fail "lintian tagged the package"; fi
+echo "lintian --pedantic -I: no tag"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+# Hardened as Debian builds its packages: every property hardening-check
+# can tell is there ("unknown" is where the compiler had nothing to protect).
+# Control flow integrity is the one Debian 12 cannot give: the program's own
+# code has it (-fcf-protection), but glibc's start files (Scrt1.o, crti.o,
+# crtn.o) carry no IBT and SHSTK properties, so the linker marks no program.
+hardening-check "$root/usr/bin/bore-depth" >"$work/hardening.log" 2>&1 || true
+cat "$work/hardening.log"
+if grep -E ': no(,|$)' "$work/hardening.log" | grep -v '^ Control flow integrity: '; then
+    fail "the packaged program lacks a hardening (above)"
+fi
+[ "$(grep -cE ': (yes|unknown)' "$work/hardening.log")" -ge 6 ] || fail "hardening-check said too little"
 
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" 2>&1 | tee "$work/appstream.log" ||

@@ -125,6 +125,9 @@ class Progress(unittest.TestCase):
              "2 of 7 packages set up"),
             ("ctest", "  1/26 Test  #3: a ....   Passed\n  2/26 Test  #1: b ....   Passed\n",
              "test 2 of 26 done"),
+            ("waiting", "-- waiting for Qt, which another build is making\n"
+                        "-- waiting for Qt: 3 min; building Qt: still running, step 9/90, 3 min\n",
+             "waiting for Qt: 3 min; building Qt: still running, step 9/90, 3 min"),
             ("other", "one\ntwo\n", "2 lines of output"),
         ):
             with self.subTest(name):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program is what Windows takes it for: a GUI program (no console
-# window beside the screens), with the manifest that asks for per-monitor DPI
+# window beside the screens), loaded at a random address with DEP, its stack
+# protected, with the manifest that asks for per-monitor DPI
 # awareness (v2) and the common controls 6, its icon, and a version resource
 # of the project's version.
 # Usage: check_identity.sh PROGRAM.exe VERSION
@@ -19,6 +20,13 @@ fail() {
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
     fail "not a Windows GUI program: $(grep '^Subsystem' <<<"$headers")"
+# Where it is loaded, at a random address of the whole 64-bit space, and no
+# data executed: ASLR with high entropy and DEP.
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+    grep -Eq "^[[:space:]]+$flag\$" <<<"$headers" || fail "its PE header lacks $flag"
+done
+# Its functions check their stacks: libssp's handler is linked in.
+grep -aq 'stack smashing detected' "$exe" || fail "it has no stack protector (no libssp handler)"
 resources=$(wrestool -l "$exe")
 manifest=$(wrestool -x --raw --type=24 "$exe")
 grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' <<<"$manifest" ||
