@@ -12,7 +12,7 @@ import time
 import unittest
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
-SCRIPTS = ["packages.sh", "cache.sh", "windows-qt.sh", "windows-wine.sh", "trixie-run"]
+SCRIPTS = ["packages.sh", "step.sh", "cache.sh", "windows-qt.sh", "windows-wine.sh", "trixie-run"]
 
 # Each stand-in notes how it was called in calls.log, one line a call.
 STANDINS = {
