@@ -2,7 +2,6 @@
 """The test command's own failures: what scripts/chain.py makes of CTest's
 report (on a small project CTest really runs), of a step that fails, of a
 skip under CI, of its progress lines, and how it stops the build ahead."""
-import importlib.util
 import io
 import json
 import os
@@ -17,9 +16,10 @@ import unittest
 from unittest import mock
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("chain", PROJECT / "scripts" / "chain.py")
-chain = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(chain)
+# No bytecode beside the scripts: the test writes nothing into the clone.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(PROJECT / "scripts"))
+import chain  # noqa: E402 (scripts/chain.py, found through the path above)
 
 # One test of each outcome, the skipping one marked as the project's are.
 SMALL_PROJECT = """cmake_minimum_required(VERSION 3.25)
