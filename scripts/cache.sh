@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that keep what takes long to build outside the
 # clone, once per machine: the Windows Qt (windows-qt.sh) and Wine 10
 # (windows-wine.sh). An entry is a folder NAME-KEY of the cache, KEY a hash
@@ -73,7 +74,7 @@ cached_build() {
 prune_cache() {
     local entry
     for entry in "$1/$2"-*; do
-        [ -d "$entry" ] && [ "$entry" != "$1/$2-$3" ] || continue
+        { [ -d "$entry" ] && [ "$entry" != "$1/$2-$3" ]; } || continue
         [ -z "$(find "$entry" -maxdepth 1 -name .used -mtime -14)" ] || continue
         echo "-- removing the cache's entry ${entry##*/}, unused for two weeks"
         rm -rf --one-file-system "$entry"
@@ -103,6 +104,7 @@ wait_for_lock() {
 private_apt_lists() {
     mkdir -p "$1/lists/partial"
     touch "$1/sources.list"
+    # shellcheck disable=SC2034 # read by the caller
     private_apt=(-o Dir::Etc::SourceParts="$1" -o Dir::Etc::SourceList="$1/sources.list"
         -o Dir::State::Lists="$1/lists")
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/windows and by the Windows setup test, which makes a
 # setup of a newer version to install over the first.
 

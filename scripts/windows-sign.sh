@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/windows: Authenticode signatures (SHA-256) on the
 # program and its installers, with osslsigncode, when a certificate is given:
 #   BOREDEPTH_SIGN_PKCS12    a PKCS#12 file with the certificate and its key

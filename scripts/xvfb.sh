@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a display (and a window manager) of their own.
 #
 # start_xvfb WORK_DIR [SCREEN]: starts a private Xvfb (SCREEN as WxHxD,
@@ -19,7 +20,8 @@ start_xvfb() {
         echo "Xvfb did not start" >&2
         return 1
     fi
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
     for _ in $(seq 300); do
         xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the launchers of the system tests (tests/*/run_*.sh and the
 # package check): a test's name for what it says, skipping with exit code 77
 # (CTest counts it skipped), the tools it needs, a temporary folder and the
@@ -8,6 +9,7 @@
 common_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The Python system tests' shared module (systemtest.py) lives here too.
 export PYTHONPATH=$common_dir${PYTHONPATH:+:$PYTHONPATH}
+# shellcheck source=scripts/xvfb.sh
 source "$common_dir/../../scripts/xvfb.sh"
 
 skip() {
@@ -100,7 +102,7 @@ start_display() {
 }
 
 stop_display() {
-    kill $wm_pid "$xvfb_pid" 2>/dev/null || true
+    kill ${wm_pid:+"$wm_pid"} "$xvfb_pid" 2>/dev/null || true
     # By id: a bare wait would also wait for every other process still running.
-    wait $wm_pid "$xvfb_pid" 2>/dev/null || true
+    wait ${wm_pid:+"$wm_pid"} "$xvfb_pid" 2>/dev/null || true
 }

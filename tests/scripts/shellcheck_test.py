@@ -20,7 +20,8 @@ def shell_files():
             first = path.open(encoding="utf-8").readline()
         except (UnicodeDecodeError, OSError):
             continue
-        if first.startswith("#!") and "bash" in first or first.startswith("# shellcheck shell=bash"):
+        # A sourced file is a shell file by its name, whatever its first line.
+        if first.startswith("#!") and "bash" in first or path.suffix == ".sh":
             files.append(str(relative))
     return files
 
@@ -29,7 +30,7 @@ class Shellcheck(unittest.TestCase):
     def test_every_shell_file_passes(self):
         files = shell_files()
         # The chain's own, which a walk that missed them would pass.
-        for expected in ("scripts/test", "scripts/packages.sh", "tests/windows/wine_lib.sh",
+        for expected in ("scripts/test", "scripts/packages.sh", "scripts/cache.sh", "tests/windows/wine_lib.sh",
                          "tests/windows/parts/msi.sh", ".ci/run"):
             self.assertIn(expected, files)
         checked = subprocess.run(["shellcheck", *files],
