@@ -83,8 +83,7 @@ prune_cache() {
 
 # wait_for_lock FD WHAT: takes the lock on FD that another build of WHAT
 # holds, saying once a minute how long it has waited and, where
-# BOREDEPTH_AHEAD_LOG names the log of a build ahead, how far that is;
-# over one line on a terminal.
+# BOREDEPTH_AHEAD_LOG names the log of a build ahead, how far that is.
 wait_for_lock() {
     local lock=$1 what=$2 started=$SECONDS line
     echo "-- waiting for $what, which another build is making"
@@ -93,9 +92,8 @@ wait_for_lock() {
         if [ -n "${BOREDEPTH_AHEAD_LOG:-}" ] && [ -s "$BOREDEPTH_AHEAD_LOG" ]; then
             line+="; $(tail -n 1 "$BOREDEPTH_AHEAD_LOG" | sed 's/^-- //')"
         fi
-        if [ -t 1 ]; then printf '\r\033[K%s' "$line"; else echo "$line"; fi
+        echo "$line"
     done
-    if [ -t 1 ]; then echo; fi
 }
 
 # private_apt_lists FOLDER: sets private_apt to apt-get's options for

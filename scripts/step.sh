@@ -25,6 +25,7 @@ step() {
     log=$(step_log "$title")
     mkdir -p "$(dirname "$log")"
     printf '$ %s\n' "$*" >"$log"
+    echo "-- $title"
     if declare -F "$1" >/dev/null; then
         step_function "$@" >>"$log" 2>&1 &
     else
@@ -32,27 +33,14 @@ step() {
     fi
     local pid=$! status=0 watcher
     if [ -n "${VERBOSE:-}" ]; then
-        echo "-- $title"
         tail -n +2 -f --pid="$pid" "$log" &
-        watcher=$!
-    elif [ -t 1 ]; then
-        # The progress is written over this line, which the end completes.
-        printf -- '-- %s' "$title"
-        step_progress "$title" "$log" "$pid" &
-        watcher=$!
     else
-        echo "-- $title"
         step_progress "$title" "$log" "$pid" &
-        watcher=$!
     fi
+    watcher=$!
     wait "$pid" || status=$?
-    if [ -n "${VERBOSE:-}" ]; then
-        wait "$watcher" || true
-    else
-        kill "$watcher" 2>/dev/null || true
-        wait "$watcher" 2>/dev/null || true
-        if [ -t 1 ]; then echo; fi
-    fi
+    [ -n "${VERBOSE:-}" ] || kill "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
     if [ "$status" -ne 0 ]; then
         [ -n "${VERBOSE:-}" ] || cat "$log" >&2
         echo "-- failed: $title (output above, and in $log)" >&2
@@ -74,9 +62,9 @@ set -euo pipefail
 \"\$@\"" step_function "$@"
 }
 
-# step_progress TITLE LOG PID: every minute while PID runs, how far its log
-# says it is (ninja's [N/M], apt's packages set up) and how long it has run;
-# over the title's line on a terminal, on a line of its own elsewhere.
+# step_progress TITLE LOG PID: every minute while PID runs, a line on how
+# far its log says it is (ninja's [N/M], apt's packages set up) and how long
+# it has run.
 step_progress() {
     local title=$1 log=$2 pid=$3 started=$SECONDS next=60
     while kill -0 "$pid" 2>/dev/null; do
@@ -84,13 +72,8 @@ step_progress() {
         sleep 1 </dev/null >/dev/null 2>&1
         [ $((SECONDS - started)) -ge "$next" ] || continue
         next=$((next + 60))
-        local far minutes=$(((SECONDS - started) / 60))
-        far=$(step_how_far "$log")
-        if [ -t 1 ]; then
-            printf '\r\033[K-- %s: %s, %d min' "$title" "$far" "$minutes"
-        else
-            printf -- '-- %s: still running, %s, %d min\n' "$title" "$far" "$minutes"
-        fi
+        printf -- '-- %s: still running, %s, %d min\n' "$title" "$(step_how_far "$log")" \
+            $(((SECONDS - started) / 60))
     done
 }
 

@@ -366,7 +366,8 @@ esac
 class WineLib(ScriptsTestCase):
     def setUp(self):
         super().setUp()
-        for path in ("tests/windows/wine_lib.sh", "tests/common/launcher.sh", "scripts/xvfb.sh"):
+        for path in ("tests/windows/wine_lib.sh", "tests/windows/changes_lib.sh", "tests/windows/apps_lib.sh",
+                     "tests/common/launcher.sh", "scripts/xvfb.sh"):
             (self.project / path).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(PROJECT / path, self.project / path)
         wine = self.standin / "bin" / "wine"
@@ -379,17 +380,19 @@ class WineLib(ScriptsTestCase):
         part.parent.mkdir(parents=True, exist_ok=True)
         part.write_text('#!/usr/bin/env bash\nset -euo pipefail\nshopt -s inherit_errexit\n'
                         'source "$(dirname "$0")/../wine_lib.sh"\n'
+                        'source "$(dirname "$0")/../changes_lib.sh"\n'
+                        'source "$(dirname "$0")/../apps_lib.sh"\n'
                         'new_work_dir\ndrive=$work/drive_c\nmkdir -p "$drive"\n' + body + '\necho carried on\n')
         return subprocess.run(["bash", str(part)], cwd=self.tmp, env=self.env, capture_output=True,
                               text=True, timeout=60)
 
     def test_a_failure_inside_the_library_names_the_library_and_its_line(self):
-        library = (self.project / "tests/windows/wine_lib.sh").read_text().splitlines()
+        library = (self.project / "tests/windows/changes_lib.sh").read_text().splitlines()
         line = next(n for n, text in enumerate(library, 1) if text.strip().startswith('find "$drive"'))
         run = self.part('drive=$PWD/no-drive\nsnapshot "$PWD/before"')
         self.assertNotEqual(run.returncode, 0)
         self.assertNotIn("carried on", run.stdout)
-        self.assertIn(f"FAIL: line {line} of wine_lib.sh: ", run.stderr)
+        self.assertIn(f"FAIL: line {line} of changes_lib.sh: ", run.stderr)
 
     def test_a_refusal_must_end_with_its_own_exit_code(self):
         for status, passes in ((2, True), (5, False), (0, False), (127, False)):

@@ -17,7 +17,8 @@ def shell_files():
         if relative.parts[0] in ("build", ".git") or not path.is_file() or path.suffix in (".png", ".ico"):
             continue
         try:
-            first = path.open(encoding="utf-8").readline()
+            with path.open(encoding="utf-8") as text:
+                first = text.readline()
         except (UnicodeDecodeError, OSError):
             continue
         # A sourced file is a shell file by its name, whatever its first line.

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the Windows tests' parts (tests/windows/parts/*.sh), each a
 # CTest test of the Windows build: the program's build, a Wine prefix and an
-# X display with a window manager of the part's own, and what the installer
-# parts look at.
+# X display with a window manager of the part's own. The installer parts
+# source changes_lib.sh and apps_lib.sh after it.
 #
 # Set test_name before sourcing, then call wine_session BUILD_DIR.
 
@@ -66,9 +66,6 @@ boot_prefix() {
     wineserver -w
 }
 
-# shellcheck disable=SC2034 # read by the parts
-shortcut_name="Bore-depth calculator.lnk"
-
 # settled: waits until every program in the prefix has ended. One still
 # running after ten minutes (a window a test left open) fails the part
 # rather than hanging the whole stage.
@@ -95,153 +92,4 @@ windows_path() {
         path=Z:$path
     fi
     printf '%s\n' "${path//\//\\}"
-}
-
-# reg_export KEY FILE: the key exported, tried again should Wine's reg fail
-# once, as it now and then does on a loaded machine; empty if the key is
-# not there.
-reg_export() {
-    local _
-    for _ in 1 2 3; do
-        wine reg export "$1" "$2" /y >/dev/null 2>&1 && return 0
-        # A key that is not there is no failure to try again.
-        wine reg query "$1" >/dev/null 2>&1 || { : >"$2"; return 0; }
-        sleep 2
-    done
-    fail "Wine's reg could not export $1"
-}
-
-snapshot() {
-    find "$drive" -path "$drive/windows" -prune -o -path "$drive/users/*/Temp" -prune -o -print | sort >"$1.files"
-    reg_export 'HKLM\Software' "$1.hklm.utf16"
-    reg_export 'HKCU\Software' "$1.hkcu.utf16"
-    iconv -f UTF-16 -t UTF-8 "$1.hklm.utf16" | tr -d '\r' >"$1.hklm"
-    iconv -f UTF-16 -t UTF-8 "$1.hkcu.utf16" | tr -d '\r' >"$1.hkcu"
-}
-
-# nothing_left SNAPSHOT WHAT: nothing was left or removed since SNAPSHOT,
-# once every program in the prefix has ended.
-nothing_left() {
-    settled
-    unchanged_since "$@"
-}
-
-# unchanged_since SNAPSHOT WHAT: nothing_left, with programs still running.
-unchanged_since() {
-    snapshot "$work/after"
-    diff "$1.files" "$work/after.files" >"$work/files.diff" || {
-        cat "$work/files.diff"
-        fail "$2 left or removed files"
-    }
-    for hive in hklm hkcu; do
-        # Windows Installer keeps its own empty folders of products and upgrade
-        # codes once it has been used; no value and no other key may stay, and
-        # nothing that was there before may go.
-        diff "$1.$hive" "$work/after.$hive" | grep '^[<>]' |
-            grep -Ev '^> $|^> \[HKEY_[A-Z_]+\\Software\\(Classes\\Installer|Microsoft\\Windows\\CurrentVersion\\Installer)(\\[^]]*)?\]$' \
-            >"$work/registry.$hive.diff" || true
-        if [ -s "$work/registry.$hive.diff" ]; then
-            cat "$work/registry.$hive.diff"
-            fail "$2 left or removed registry keys or values in $hive"
-        fi
-    done
-}
-
-# entries: the Apps & features entries named as the program, one key a
-# paragraph, from both hives.
-entries() {
-    local hive
-    for hive in HKLM HKCU; do
-        reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive"
-        [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
-        rm -f "$work/uninstall.$hive"
-    done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
-}
-
-# value ENTRY NAME: a string value of an entry.
-value() {
-    sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" |
-        sed -e 's/\\\\/\x01/g' -e 's/\\"/"/g' -e 's/\x01/\\/g'
-}
-
-# one_entry WHAT: the only entry of the program, or a failure.
-one_entry() {
-    local found count
-    found=$(entries)
-    count=$(grep -c '^\[' <<<"$found" || true)
-    [ "$count" -eq 1 ] || { echo "$found" >&2; fail "$1: $count entries in Apps & features, not one"; }
-    printf '%s\n' "$found"
-}
-
-# product_code ENTRY: the MSI's product code its entry is keyed by.
-product_code() {
-    sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$1"
-}
-
-# started_from SHORTCUT: the program started from it shows its opening
-# screen, and ends when it is closed.
-started_from() {
-    wine start /unix "$1"
-    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started ||
-        fail "the program started from $(basename "$1") did not come up and close"
-    settled
-}
-
-# running_from SHORTCUT: the program started from it, its opening screen up
-# and left open; close_running closes it again.
-running_from() {
-    wine start /unix "$1"
-    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" up || fail "the program did not start from $(basename "$1")"
-}
-close_running() {
-    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started || fail "the program did not come back up and close"
-    settled
-}
-
-# windows_status PROGRAM ARGUMENT...: runs a Windows program from a batch
-# file, which waits for it, and prints its whole exit code as cmd reads it:
-# wine's own is the low byte only, in which a crash's 0xC0000100 reads as
-# success. An argument is a word of the command line as it stands.
-windows_status() {
-    local batch=$work/status.bat line program=$1
-    line="\"$(windows_path "$program")\""
-    shift
-    [ $# -eq 0 ] || line+=" $*"
-    printf '@echo off\r\n%s\r\n> "%s" echo %%ERRORLEVEL%%\r\n' "$line" \
-        "$(windows_path "$work/status")" >"$batch"
-    rm -f "$work/status"
-    wine cmd /c "$(windows_path "$batch")" >"$work/status.log" 2>&1 || true
-    [ -s "$work/status" ] || { cat "$work/status.log" >&2; fail "$(basename "$program") gave no exit code"; }
-    tr -d '\r\n ' <"$work/status"
-}
-
-# succeeds WHAT PROGRAM ARGUMENT...: the program ends with exit code 0.
-succeeds() {
-    local what=$1 status
-    shift
-    status=$(windows_status "$@")
-    [ "$status" = 0 ] || fail "$what ended with exit code $status"
-}
-
-# The exit codes of a refusal, as the shell reads them from wine: the low
-# byte of the Windows code. Windows Installer's fatal error 1603 is 67; the
-# setup's own refusal is 2 (NSIS's "aborted by script").
-# shellcheck disable=SC2034 # read by the parts
-msi_failed=$((1603 % 256)) setup_refuses=2
-
-# refused WHAT STATUS COMMAND...: COMMAND ends with exit code STATUS, having
-# changed nothing on the drive or in the registry; its output is in
-# $work/refused.log. Any other code fails: a crash, a missing file or a
-# refusal of another kind is not the refusal asked for. Programs already
-# running may go on running.
-refused() {
-    local what=$1 expected=$2 status=0
-    shift 2
-    snapshot "$work/refused.before"
-    "$@" >"$work/refused.log" 2>&1 || status=$?
-    if [ "$status" -ne "$expected" ]; then
-        cat "$work/refused.log" >&2
-        fail "$what ended with exit code $status, not $expected"
-    fi
-    unchanged_since "$work/refused.before" "$what, refused,"
 }

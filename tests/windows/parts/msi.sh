@@ -10,6 +10,10 @@ shopt -s inherit_errexit
 test_name="the Windows MSI test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
+# shellcheck source=tests/windows/changes_lib.sh
+source "$(dirname "$0")/../changes_lib.sh"
+# shellcheck source=tests/windows/apps_lib.sh
+source "$(dirname "$0")/../apps_lib.sh"
 wine_session "$1"
 echo "== the MSI"
 settled

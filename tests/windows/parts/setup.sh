@@ -11,62 +11,18 @@ shopt -s inherit_errexit
 test_name="the Windows setup test"
 # shellcheck source=tests/windows/wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
+# shellcheck source=tests/windows/changes_lib.sh
+source "$(dirname "$0")/../changes_lib.sh"
+# shellcheck source=tests/windows/apps_lib.sh
+source "$(dirname "$0")/../apps_lib.sh"
+# shellcheck source=tests/windows/setup_lib.sh
+source "$(dirname "$0")/../setup_lib.sh"
 wine_session "$1"
 half=${2:-both}
 case $half in silent | pages | both) ;; *) fail "no half $half (silent, pages)" ;; esac
 echo "== the setup ($half)"
 settled
 snapshot "$work/before"
-# checked_install WHERE HIVE: the program, its notices, its uninstaller, its
-# shortcut and one entry with everything Apps & features shows.
-checked_install() {
-    local where=$1 hive=$2 menu=$3 expected=${4:-$version} file
-    for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt uninstall.exe; do
-        [ -f "$where/$file" ] || fail "$file is not in $where"
-    done
-    [ -f "$menu/$shortcut_name" ] || fail "no shortcut in $menu"
-    entry=$(one_entry "the setup")
-    grep -q "^\\[$hive\\\\" <<<"$entry" || fail "the entry is not in $hive: $entry"
-    local name given icon program
-    for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
-        given=$(value "$entry" "$name")
-        [ -n "$given" ] || fail "the entry has no $name"
-    done
-    given=$(value "$entry" DisplayVersion)
-    [ "$given" = "$expected" ] || fail "the entry's version is not $expected"
-    grep -q '^"EstimatedSize"=dword:' <<<"$entry" || fail "the entry has no size"
-    icon=$(value "$entry" DisplayIcon)
-    program=$(windows_path "$where/bore-depth.exe")
-    [ "$icon" = "$program,0" ] || fail "the entry's icon is $icon"
-}
-# quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
-quiet_uninstall() {
-    local command
-    command=$(value "$(one_entry "before uninstalling")" QuietUninstallString)
-    # "PROGRAM" ARGUMENTS, taken apart: Wine would quote the quotes again.
-    local program=${command#\"}
-    program=${program%%\"*}
-    read -ra arguments <<<"${command#\"*\" }"
-    wine "$program" "${arguments[@]}"
-    settled
-}
-# The uninstaller, given the installed folder, runs where it is rather than
-# from a copy, so that its own exit code tells; cmd keeps the folder's blank.
-uninstall_in_place() {
-    printf '"%s\\uninstall.exe" /S /%s _?=%s\r\nexit /b %%ERRORLEVEL%%\r\n' \
-        "$(windows_path "$1")" "$2" "$(windows_path "$1")" >"$work/uninstall.bat"
-    wine cmd /c "$(windows_path "$work/uninstall.bat")"
-}
-# The uninstaller the setup installed is signed as the setup is.
-check_uninstaller_signed() {
-    if [ -e "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ]; then
-        "$wine_lib_dir/check_signatures.sh" "$BOREDEPTH_SIGNER_CERTIFICATE" "$1/uninstall.exe" ||
-            fail "the uninstaller the setup installed is not signed"
-    else
-        echo "NOTE: no signer certificate (BOREDEPTH_SIGNER_CERTIFICATE), so the installed uninstaller's signature is not checked"
-    fi
-}
-
 # A setup of a newer version, which both halves install over this one.
 newer_stage=$work/stage.newer
 cp -r "$out/stage" "$newer_stage"

@@ -1,0 +1,84 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # work, drive and wine_lib_dir: wine_lib.sh sets them
+# Sourced after wine_lib.sh and changes_lib.sh by the installer parts: the
+# Apps & features entries, the program started from its shortcut, and
+# Windows programs' whole exit codes.
+
+# shellcheck disable=SC2034 # read by the parts
+shortcut_name="Bore-depth calculator.lnk"
+
+# entries: the Apps & features entries named as the program, one key a
+# paragraph, from both hives.
+entries() {
+    local hive
+    for hive in HKLM HKCU; do
+        reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive"
+        [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
+        rm -f "$work/uninstall.$hive"
+    done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
+}
+
+# value ENTRY NAME: a string value of an entry.
+value() {
+    sed -n "s/^\"$2\"=\"\\(.*\\)\"\$/\\1/p" <<<"$1" |
+        sed -e 's/\\\\/\x01/g' -e 's/\\"/"/g' -e 's/\x01/\\/g'
+}
+
+# one_entry WHAT: the only entry of the program, or a failure.
+one_entry() {
+    local found count
+    found=$(entries)
+    count=$(grep -c '^\[' <<<"$found" || true)
+    [ "$count" -eq 1 ] || { echo "$found" >&2; fail "$1: $count entries in Apps & features, not one"; }
+    printf '%s\n' "$found"
+}
+
+# product_code ENTRY: the MSI's product code its entry is keyed by.
+product_code() {
+    sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$1"
+}
+
+# started_from SHORTCUT: the program started from it shows its opening
+# screen, and ends when it is closed.
+started_from() {
+    wine start /unix "$1"
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started ||
+        fail "the program started from $(basename "$1") did not come up and close"
+    settled
+}
+
+# running_from SHORTCUT: the program started from it, its opening screen up
+# and left open; close_running closes it again.
+running_from() {
+    wine start /unix "$1"
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" up || fail "the program did not start from $(basename "$1")"
+}
+close_running() {
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" started || fail "the program did not come back up and close"
+    settled
+}
+
+# windows_status PROGRAM ARGUMENT...: runs a Windows program from a batch
+# file, which waits for it, and prints its whole exit code as cmd reads it:
+# wine's own is the low byte only, in which a crash's 0xC0000100 reads as
+# success. An argument is a word of the command line as it stands.
+windows_status() {
+    local batch=$work/status.bat line program=$1
+    line="\"$(windows_path "$program")\""
+    shift
+    [ $# -eq 0 ] || line+=" $*"
+    printf '@echo off\r\n%s\r\n> "%s" echo %%ERRORLEVEL%%\r\n' "$line" \
+        "$(windows_path "$work/status")" >"$batch"
+    rm -f "$work/status"
+    wine cmd /c "$(windows_path "$batch")" >"$work/status.log" 2>&1 || true
+    [ -s "$work/status" ] || { cat "$work/status.log" >&2; fail "$(basename "$program") gave no exit code"; }
+    tr -d '\r\n ' <"$work/status"
+}
+
+# succeeds WHAT PROGRAM ARGUMENT...: the program ends with exit code 0.
+succeeds() {
+    local what=$1 status
+    shift
+    status=$(windows_status "$@")
+    [ "$status" = 0 ] || fail "$what ended with exit code $status"
+}
