@@ -30,7 +30,7 @@ STAGES = {
     "dev": "warnings are errors; the screens, the package and what Orca says, on real clients",
     "asan": "address, leak and undefined-behaviour sanitizers; random user events for two minutes",
     "fuzz": "the calculation under libFuzzer for about a minute",
-    "windows": "the Windows program cross-built, signed, and tested under Wine",
+    "windows": "the Windows program cross-built, signed, and tested under Wine; a whole release built twice",
 }
 
 
@@ -202,6 +202,19 @@ def kill_group(group, sig):
         pass
 
 
+def compiler_cache(environment):
+    """ccache for every compiler the stages run, kept beside the Windows Qt
+    in the project's cache: a run after another compiles only what changed.
+    Paths under the clone count as relative, so that another clone hits."""
+    if not shutil.which("ccache", path=environment.get("PATH")):
+        return {}
+    root = environment.get("BOREDEPTH_CACHE") or str(
+        pathlib.Path(environment.get("XDG_CACHE_HOME") or pathlib.Path.home() / ".cache") / "bore-depth")
+    return {"CMAKE_C_COMPILER_LAUNCHER": "ccache", "CMAKE_CXX_COMPILER_LAUNCHER": "ccache",
+            "CCACHE_DIR": str(pathlib.Path(root) / "ccache"), "CCACHE_BASEDIR": str(ROOT),
+            "CCACHE_MAXSIZE": "4G"}
+
+
 def windows_tools_cached():
     return subprocess.run([ROOT / "scripts" / "windows-tools", "--check"], cwd=ROOT).returncode == 0
 
@@ -247,9 +260,10 @@ class Chain:
         started = time.monotonic()
         with tempfile.TemporaryDirectory() as scratch:
             tools = pathlib.Path(scratch) / "tools.env"
+            # The Qt, built once, would only crowd the compiler cache.
             step("the Windows Qt and Wine 10 (from the cache, or built)",
                  [ROOT / "scripts" / "windows-tools", "--env", tools],
-                 env=dict(self.environment, JOBS=self.jobs))
+                 env=dict(self.environment, JOBS=self.jobs, CCACHE_DISABLE="1"))
             environment = dict(self.environment, JOBS=self.jobs)
             for line in tools.read_text().splitlines():
                 name, _, value = line.partition("=")
@@ -306,7 +320,7 @@ class Chain:
             if self.stages[0] != "windows" and not self.parallel():
                 log = log_path("building Qt and Wine 10 for Windows ahead")
                 ahead = Ahead([str(ROOT / "scripts" / "windows-tools")], log,
-                              dict(self.environment, JOBS=self.jobs))
+                              dict(self.environment, JOBS=self.jobs, CCACHE_DISABLE="1"))
                 # The Windows stage, waiting for it, says how far it is.
                 self.environment["BOREDEPTH_AHEAD_LOG"] = str(log)
                 print("-- building them behind the other stages (log:"
@@ -365,7 +379,7 @@ def main(arguments):
         print(f"scripts/test: no stage {', '.join(unknown)}; the stages are {' '.join(STAGES)}",
               file=sys.stderr)
         return 2
-    environment = dict(os.environ)
+    environment = dict(compiler_cache(os.environ), **os.environ)
     # Chosen here so that it is on the console whatever becomes of the run.
     environment.setdefault("MONKEY_SEED", str(int.from_bytes(os.urandom(4), "little")))
     try:

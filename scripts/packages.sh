@@ -19,6 +19,9 @@ build_packages=(
     fonts-dejavu-core
     # Makes a stand-in for a face of the list that no test machine has.
     python3-fonttools
+    # The test command's compiler cache: a run after another compiles only
+    # what changed.
+    ccache
 )
 
 # What making the Debian package needs besides.
@@ -34,8 +37,9 @@ fuzz_packages=(clang libclang-rt-dev)
 # shellcheck disable=SC2034 # read by the scripts that source this
 system_test_packages=(
     dpkg-dev file desktop-file-utils lintian appstream
-    # hardening-check, on the packaged program.
-    devscripts
+    # hardening-check on the packaged program; piuparts installs, removes
+    # and purges the package in a system of its own.
+    devscripts piuparts
     xvfb xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
     dbus at-spi2-core python3 python3-pyatspi
     orca speech-dispatcher espeak-ng
@@ -49,7 +53,7 @@ system_test_packages=(
 # shellcheck disable=SC2034 # read by the scripts that source this
 windows_packages=(
     g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev xz-utils googletest
-    wine wine64 msitools wixl nsis osslsigncode python3-fonttools zip unzip
+    wine wine64 msitools wixl nsis osslsigncode python3-fonttools zip unzip faketime
     xvfb xdotool xclip x11-utils openbox mmdebstrap debian-archive-keyring
 )
 
@@ -58,9 +62,11 @@ windows_packages=(
 # read, a Western PC's fonts (Liberation for Arial, Times New Roman and
 # Courier New; Wine's own Tahoma, which its message boxes and menus are
 # drawn in, as Windows' are in Segoe UI or Tahoma), and pictures of the
-# screens to compare.
+# screens to compare; and diffoscope, which says how two releases of one
+# commit differ.
 # shellcheck disable=SC2034 # read by the scripts that source this
-windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils)
+windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils
+    diffoscope-minimal)
 
 # Everything the test command's stages need, installed in one step before
 # any of them, so that nothing is installed while tests run.

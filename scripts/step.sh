@@ -80,7 +80,8 @@ step_progress() {
 # step_how_far LOG: a few words on how far the command writing LOG has come.
 step_how_far() {
     local ninja total set_up
-    ninja=$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" | tail -1 | tr -d '[]')
+    # A search that finds nothing is no failure here.
+    ninja=$({ grep -ao '^\[[0-9]*/[0-9]*\]' "$1" || true; } | tail -1 | tr -d '[]')
     if [ -n "$ninja" ]; then
         echo "step $ninja"
         return

@@ -31,5 +31,6 @@ make_setup() {
     if [ -n "${BOREDEPTH_SIGN_PKCS12:-}" ]; then
         signed_in_place "$stage/uninstall.exe" "$homepage"
     fi
+    [ -z "${SOURCE_DATE_EPOCH:-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$stage/uninstall.exe"
     (cd "$stage" && makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" bore-depth.nsi)
 }

@@ -20,6 +20,9 @@ signed_in_place() {
     # The password is read from its file, never put on a command line.
     [ -n "${BOREDEPTH_SIGN_PASSWORD:-}" ] && options+=(-readpass "$BOREDEPTH_SIGN_PASSWORD")
     [ -n "${BOREDEPTH_SIGN_TIMESTAMP:-}" ] && options+=(-ts "$BOREDEPTH_SIGN_TIMESTAMP")
+    # Signed at the commit's time, a signature is the same at every build
+    # with one key.
+    [ -n "${SOURCE_DATE_EPOCH:-}" ] && options+=(-time "$SOURCE_DATE_EPOCH")
     rm -f "$file.signed"
     osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
     mv "$file.signed" "$file"

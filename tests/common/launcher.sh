@@ -67,7 +67,7 @@ end_everything() {
         eval "${exit_commands[i]}" || true
     done
     [ ${#launched_pids[@]} -eq 0 ] || kill "${launched_pids[@]}" 2>/dev/null || true
-    [ ${#temporary_dirs[@]} -eq 0 ] || rm -rf "${temporary_dirs[@]}"
+    [ ${#temporary_dirs[@]} -eq 0 ] || rm -rf --one-file-system "${temporary_dirs[@]}"
 }
 trap end_everything EXIT
 

@@ -4,8 +4,9 @@
 # desktop entry validates and shares the metainfo's id, its program and icon
 # are where it says, every dependency is installable here, and the program
 # starts and maps its opening screen, unpacked and then installed for real on
-# this machine, which the check then removes again and compares file for file
-# with the machine before. Exit code 77: a tool the check needs is missing.
+# this machine from its menu entry. That the package installs, removes and
+# purges without a trace is piuparts' to check (piuparts.sh). Exit code 77: a
+# tool the check needs is missing.
 set -euo pipefail
 shopt -s inherit_errexit
 build_dir=$1
@@ -161,28 +162,6 @@ if dpkg-query -W -f='${Status}' bore-depth 2>/dev/null | grep -q 'install ok ins
     echo "PASS (not installed: bore-depth is already installed on this machine)"
     exit 0
 fi
-snapshot() {
-    find /usr /etc /opt /var/lib -xdev \( -path /var/lib/apt/lists -o -path /var/lib/dpkg/triggers \
-        -o -path /var/lib/dpkg/updates -o -path /var/lib/systemd \) -prune -o -print 2>/dev/null | sort
-}
-# From the first look to the last, the machine's package lock is this
-# check's, so that another install (a desktop's updater, another run's) waits
-# rather than change the file system between the two looks; one under way
-# finishes first. dpkg itself is told that the lock is held for it.
-coproc package_lock {
-    exec /usr/bin/python3 -c '
-import fcntl, os, sys
-fd = os.open("/var/lib/dpkg/lock-frontend", os.O_RDWR | os.O_CREAT, 0o640)
-fcntl.lockf(fd, fcntl.LOCK_EX)
-print("held", flush=True)
-sys.stdin.read()'
-}
-# shellcheck disable=SC2154 # the coprocess's, set by bash
-ended_on_exit "$package_lock_PID"
-{ read -r -t 600 held <&"${package_lock[0]}" && [ "$held" = held ]; } ||
-    fail "the package lock was not had within ten minutes"
-export DPKG_FRONTEND_LOCKED=1
-snapshot >"$work/before"
 installed=yes
 # shellcheck disable=SC2310 # it returns its failures itself
 dpkg_waiting "$work/install.log" -i "$deb" || { cat "$work/install.log"; fail "dpkg could not install the package"; }
@@ -195,11 +174,4 @@ echo "the installed program starts from its desktop entry's Exec: $installed_exe
 dpkg_waiting "$work/purge.log" --purge bore-depth || { cat "$work/purge.log"; fail "dpkg could not remove the package"; }
 # shellcheck disable=SC2034 # read by the exit command
 installed=
-snapshot >"$work/after"
-kill "$package_lock_PID"
-unset DPKG_FRONTEND_LOCKED
-if ! diff "$work/before" "$work/after" >"$work/left"; then
-    cat "$work/left"
-    fail "installing and removing the package changed the files above"
-fi
-echo "PASS: lintian and appstreamcli pass the package; it installs a program that starts with its opening screen, and removes without a trace"
+echo "PASS: lintian and appstreamcli pass the package; it installs a program that starts from its menu entry with its opening screen (piuparts checks that it installs, removes and purges cleanly)"

@@ -213,6 +213,21 @@ class Step(ScriptsTestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(marks.read_text().split(), [run.stdout.split()[-1]])
 
+    def test_how_far_a_step_has_come_is_read_from_any_log(self):
+        # As the progress line reads it: in a subshell with set -e, where a
+        # search that finds nothing must not end it.
+        cases = [
+            ("ninja's last step", "$ cmake\n[1/9] a\n[5/9] b\n", "step 5/9"),
+            ("apt's packages", "$ apt-get\n3 upgraded, 12 newly installed, 0 to remove\n"
+             "Setting up a\nSetting up b\n", "2 of 12 packages set up"),
+            ("neither", "$ makensis\nfirst\nsecond\n", "2 lines of output"),
+        ]
+        for name, log, expected in cases:
+            with self.subTest(name):
+                (self.tmp / "step.log").write_text(log.replace("\\n", "\n"))
+                run = self.bash(f'shopt -s inherit_errexit\necho "[$(step_how_far {self.tmp}/step.log)]"')
+                self.assertEqual((run.returncode, run.stdout.strip()), (0, f"[{expected}]"), run.stderr)
+
     def test_any_title_gets_a_short_log_of_its_own(self):
         long_title = "installing " + " ".join(f"package-{n:03}-with-a-long-name" for n in range(60))
         run = self.bash(f'step "{long_title}" true\nstep_log "{long_title}"\n'

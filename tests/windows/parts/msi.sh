@@ -16,6 +16,12 @@ source "$(dirname "$0")/../changes_lib.sh"
 source "$(dirname "$0")/../apps_lib.sh"
 wine_session "$1"
 echo "== the MSI"
+# The check for a running program comes once FindRelatedProducts has set
+# WIX_UPGRADE_DETECTED, which its condition reads, and before InstallValidate.
+sequence() { msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' | awk -F'\t' -v a="$1" '$1 == a { print $3 }'; }
+waits=$(sequence WaitUntilClosed) found=$(sequence FindRelatedProducts) validates=$(sequence InstallValidate)
+{ [ "$waits" -gt "$found" ] && [ "$waits" -lt "$validates" ]; } ||
+    fail "the MSI checks for a running program at $waits, not between FindRelatedProducts ($found) and InstallValidate ($validates)"
 settled
 snapshot "$work/before"
 wine msiexec /i "$(windows_path "$msi")" /qn

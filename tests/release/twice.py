@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Two releases of one commit are the same file by file. The working tree
+(what Git tracks, as it stands, and new files it does not ignore) is copied
+into two folders; scripts/release runs in each in turn, minutes apart, the
+second under another umask, locale and time zone and from files of later
+times, both signed with one throwaway key at the commit's time. Every
+artifact and SHA256SUMS must then be equal; where one is not, diffoscope
+says how, and for the MSI, which diffoscope cannot read into, which of its
+tables or streams differs.
+
+Usage: twice.py SOURCE_DIR WORK_DIR"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+
+def run(command, **options):
+    return subprocess.run(command, check=True, capture_output=True, **options)
+
+
+def copy_tree(source, target):
+    listed = run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=source).stdout
+    for name in sorted(set(listed.decode().split("\0")) - {""}):
+        origin = source / name
+        if not origin.exists() and not origin.is_symlink():
+            continue  # deleted in the working tree
+        (target / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(origin, target / name, follow_symlinks=False)
+
+
+def signer(folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    key, certificate, bundle = folder / "key.pem", folder / "certificate.pem", folder / "signer.p12"
+    password = folder / "password"
+    run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+         "-days", "1", "-subj", "/CN=Bore-depth calculator reproducibility signer",
+         "-addext", "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"])
+    password.write_text(os.urandom(24).hex() + "\n")
+    run(["openssl", "pkcs12", "-export", "-inkey", key, "-in", certificate, "-out", bundle,
+         "-passout", f"file:{password}"])
+    return {"BOREDEPTH_SIGN_PKCS12": str(bundle), "BOREDEPTH_SIGN_PASSWORD": str(password)}
+
+
+def release(source, folder, environment, umask, label):
+    """scripts/release in a new copy of SOURCE under FOLDER; its release folder."""
+    copy = folder / "source"
+    shutil.rmtree(folder, ignore_errors=True)
+    copy_tree(source, copy)
+    out = folder / "release"
+    log = folder / "release.log"
+    print(f"-- release {label}: building in {copy} (log {log})", flush=True)
+    started = time.monotonic()
+    with log.open("w") as output:
+        status = subprocess.run([copy / "scripts" / "release", out], cwd=copy, env=environment,
+                                stdout=output, stderr=subprocess.STDOUT,
+                                preexec_fn=lambda: os.umask(umask)).returncode
+    if status != 0:
+        print(log.read_text()[-6000:])
+        sys.exit(f"FAIL: release {label} could not be built (status {status}, log {log})")
+    print(f"-- release {label}: built in {time.monotonic() - started:.0f} s", flush=True)
+    return out
+
+
+def msi_contents(msi):
+    """What an MSI holds, as named texts: its tables (rows in order), its
+    streams and its summary."""
+    with tempfile.TemporaryDirectory() as scratch:
+        # msiinfo export writes a table's binary streams into the folder it runs in.
+        return msi_parts(pathlib.Path(msi).resolve(), scratch)
+
+
+def msi_parts(msi, scratch):
+    contents = {}
+    for table in sorted(run(["msiinfo", "tables", msi], text=True).stdout.split()):
+        rows = run(["msiinfo", "export", msi, table], cwd=scratch).stdout.decode("utf-8", "replace").split("\r\n")
+        contents[f"table {table}"] = "\n".join(rows[:3] + sorted(rows[3:]))
+    for stream in sorted(run(["msiinfo", "streams", msi], text=True).stdout.splitlines()):
+        contents[f"stream {stream!r}"] = run(["msiinfo", "extract", msi, stream]).stdout.hex()
+    contents["summary"] = run(["msiinfo", "suminfo", msi], text=True).stdout
+    return contents
+
+
+def msi_difference(first, second):
+    ours, theirs = msi_contents(first), msi_contents(second)
+    differing = [part for part in sorted(set(ours) | set(theirs)) if ours.get(part) != theirs.get(part)]
+    return f"its bytes differ, in {', '.join(differing) or 'none of its tables and streams'}"
+
+
+def diffoscope(first, second):
+    account = subprocess.run(["diffoscope", "--no-progress", first, second],
+                             capture_output=True, text=True, timeout=1200)
+    return "\n".join((account.stdout + account.stderr).splitlines()[:60])
+
+
+def main(source, work):
+    source, work = pathlib.Path(source).resolve(), pathlib.Path(work).resolve()
+    epoch = run(["git", "log", "-1", "--format=%ct"], cwd=source, text=True).stdout.strip()
+    shutil.rmtree(work, ignore_errors=True)
+    # Each build compiles everything itself: a compiler cache would hand the
+    # second the first one's objects.
+    environment = dict(os.environ, SOURCE_DATE_EPOCH=epoch, CCACHE_DISABLE="1", **signer(work / "signer"))
+    # No variable of this run's own build may steer the copies' builds.
+    for name in ("BOREDEPTH_WINDOWS_QT", "BOREDEPTH_SIGNER_CERTIFICATE", "WINEPREFIX", "DISPLAY"):
+        environment.pop(name, None)
+    first = release(source, work / "first", dict(environment, LC_ALL="C.UTF-8", TZ="UTC"), 0o022, "one")
+    # Later, elsewhere, in another locale and zone, with a umask that lets
+    # the group write.
+    second = release(source, work / "second", dict(environment, LC_ALL="C", LANG="C", TZ="XYZ-14"),
+                     0o002, "two")
+    names = sorted({path.name for path in first.iterdir()} | {path.name for path in second.iterdir()})
+    failures = []
+    for name in names:
+        one, two = first / name, second / name
+        if not one.exists() or not two.exists():
+            failures.append(f"{name}: made by one release only")
+            continue
+        if one.read_bytes() == two.read_bytes():
+            print(f"-- the same: {name} ({one.stat().st_size} bytes)")
+            continue
+        difference = msi_difference(one, two) if name.endswith(".msi") else "its bytes differ"
+        print(f"-- not the same: {name}: {difference}; diffoscope says:")
+        print(diffoscope(one, two), flush=True)
+        failures.append(f"{name}: {difference}")
+    if failures:
+        for failure in failures:
+            print(f"FAIL: two releases of one commit differ: {failure} (both kept under {work})")
+        return 1
+    print("-- both releases' SHA256SUMS:")
+    print((first / "SHA256SUMS").read_text(), end="")
+    shutil.rmtree(work)
+    print(f"PASS: two releases of one commit are the same ({', '.join(names)})")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: twice.py SOURCE_DIR WORK_DIR")
+    sys.exit(main(sys.argv[1], sys.argv[2]))
