@@ -92,8 +92,11 @@ def msi_difference(first, second):
 
 
 def diffoscope(first, second):
-    account = subprocess.run(["diffoscope", "--no-progress", first, second],
-                             capture_output=True, text=True, timeout=1200)
+    # Its first account, not the whole: a program that differs throughout
+    # would take diffoscope a long while and many pages.
+    account = subprocess.run(["diffoscope", "--no-progress", "--text", "-", "--max-text-report-size", "20000",
+                              "--max-diff-input-lines", "50000", "--timeout", "240", first, second],
+                             capture_output=True, text=True, timeout=900)
     return "\n".join((account.stdout + account.stderr).splitlines()[:60])
 
 
