@@ -29,7 +29,7 @@ deb=$(ls "$work"/out/*.deb)
 targets=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' | sort -u)
 mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$targets")
 [ -n "$mirror" ] || fail "this machine installs from no Debian 12 (bookworm) mirror: $targets"
-options=(-t "$work" -d bookworm -m "$mirror" -l "$work/piuparts.log")
+options=(-t "$work" -d bookworm -m "$mirror")
 while read -r uri release; do
     options+=("--extra-repo=deb $uri $release main")
 done < <(awk '$2 ~ /^bookworm-(updates|security)$/' <<<"$targets")
@@ -39,7 +39,7 @@ piuparts "${options[@]}" "$deb" >"$work/piuparts.out" 2>&1 || status=$?
 grep -E 'INFO: (PASS|FAIL)|Can.t test upgrade|ERROR' "$work/piuparts.out" || true
 if [ "$status" -ne 0 ]; then
     tail -n 80 "$work/piuparts.out"
-    fail "piuparts failed (status $status): its log is $work/piuparts.log"
+    fail "piuparts failed (status $status): the end of its output is above"
 fi
 grep -q 'INFO: PASS: All tests.' "$work/piuparts.out" || fail "piuparts did not say that every test passed"
 echo "PASS: piuparts: the package installs, purges and leaves nothing behind in a fresh Debian 12"
