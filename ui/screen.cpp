@@ -2,6 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/screen_window.h"
+#include "ui/text_field.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace {
 class SelectAllOnReturn : public QObject {
     Q_OBJECT
 public:
-    explicit SelectAllOnReturn(QLineEdit& box)
+    explicit SelectAllOnReturn(TextField& box)
         : QObject(&box)
         , m_box(box) {
         box.installEventFilter(this);
@@ -27,14 +28,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &m_box && event->type() == QEvent::FocusIn) {
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-                QMetaObject::invokeMethod(&m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+                m_box.selectAllOnceFocusIsTold();
             deleteLater();
         }
         return false;
     }
 
 private:
-    QLineEdit& m_box;
+    TextField& m_box;
 };
 
 // Hiding or destroying a window moves the focus out of it, and an editable
@@ -76,7 +77,8 @@ void focusToMend(QLineEdit& box) {
     // made it active again. The text is selected after that, as a Tab does
     // it: selected before, it is said twice, once while the warning goes
     // and again with the focus.
-    new SelectAllOnReturn(box);
+    if (auto* field = qobject_cast<TextField*>(&box))
+        new SelectAllOnReturn(*field);
 }
 
 Screen::Screen(ScreenFlow& flow, const ScreenLayout& layout)

@@ -16,14 +16,44 @@ void TextField::focusInEvent(QFocusEvent* event) {
     }
     QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&withoutSelecting);
-    // Queued: Qt tells of the focus when this handler has returned.
+    selectAllOnceFocusIsTold();
+}
+
+void TextField::selectAllOnceFocusIsTold() {
+    m_selectionOwed = true;
+    // Queued: Qt tells of the focus when the focus handler has returned. A
+    // key the window system had queued before may come first: under load,
+    // "60" typed after a Tab would otherwise be "6" selected, then "0".
     QMetaObject::invokeMethod(
         this,
         [this] {
             if (hasFocus())
-                selectAll();
+                selectIfOwed();
+            m_selectionOwed = false;
         },
         Qt::QueuedConnection);
+}
+
+void TextField::selectIfOwed() {
+    if (!m_selectionOwed)
+        return;
+    m_selectionOwed = false;
+    selectAll();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    m_selectionOwed = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    selectIfOwed();
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+    selectIfOwed();
+    QLineEdit::inputMethodEvent(event);
 }
 
 QRect TextField::characterRect(int offset) const {

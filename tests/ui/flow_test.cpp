@@ -7,6 +7,7 @@
 
 #include "core/nozzle_catalogue.h"
 #include "ui/screen_layout.h"
+#include "ui/text_field.h"
 #include "screen_driver.h"
 
 #include <QAbstractItemView>
@@ -475,6 +476,46 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, (QStringList{ui::controlName::roomTemperature, ui::controlName::nozzleTemperature, ui::controlName::mouldTemperature, ui::controlName::ok, ui::controlName::roomTemperature}));
+    }
+
+    // A box tabbed into selects its text only once its focus is told. A key
+    // the window system had queued before (typed at once, or while the
+    // program was busy) replaces the text all the same, and the key after
+    // it is added to it: "60" typed after a Tab is 60, never 0. A box the
+    // focus comes back to after a warning selects its text the same way.
+    void keysTypedAtOnceAfterTheFocusAreKept_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("tabbed into, empty") << QString() << true;
+        QTest::newRow("tabbed into, with text") << QStringLiteral("25") << true;
+        QTest::newRow("back after a warning, with text") << QStringLiteral("x") << false;
+    }
+    void keysTypedAtOnceAfterTheFocusAreKept() {
+        QFETCH(QString, before);
+        QFETCH(bool, byTab);
+        ui::Program program(QLocale::c());
+        program.inputForm.show();
+        QWidget* window = program.inputForm.window();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        auto* nozzle = window->findChild<QLineEdit*>(ui::controlName::nozzleTemperature);
+        auto* mould = qobject_cast<ui::TextField*>(
+            window->findChild<QLineEdit*>(ui::controlName::mouldTemperature));
+        QVERIFY(nozzle && mould);
+        mould->setText(before);
+        if (byTab) {
+            nozzle->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(nozzle, Qt::Key_Tab);
+        } else {
+            mould->setFocus(Qt::OtherFocusReason);
+            mould->deselect();
+            mould->selectAllOnceFocusIsTold();
+        }
+        QCOMPARE(QApplication::focusWidget(), mould);
+        // Sent at once, as queued keys are handed over: nothing ran between.
+        QTest::keyClick(mould, Qt::Key_6);
+        QCoreApplication::processEvents();
+        QTest::keyClick(mould, Qt::Key_0);
+        QCOMPARE(mould->text(), QStringLiteral("60"));
     }
 
     // Every option button is a Tab stop; the arrow keys move between them and
