@@ -4,7 +4,9 @@
 #   BOREDEPTH_SIGN_PKCS12    a PKCS#12 file with the certificate and its key
 #   BOREDEPTH_SIGN_PASSWORD  a file that holds the PKCS#12 file's password
 #   BOREDEPTH_SIGN_TIMESTAMP a time-stamping server's address (optional)
-# Without BOREDEPTH_SIGN_PKCS12 nothing is signed.
+# Without BOREDEPTH_SIGN_PKCS12 nothing is signed. Run rather than sourced,
+# as makensis runs it on the uninstaller it writes, windows-sign.sh FILE
+# HOMEPAGE signs FILE in place.
 
 # sign_file FILE HOMEPAGE: signs FILE in place, naming the program and its
 # home page in the signature, as a step of its own.
@@ -27,3 +29,10 @@ signed_in_place() {
     osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed"
     mv "$file.signed" "$file"
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    shopt -s inherit_errexit
+    [ $# -eq 2 ] || { echo "usage: windows-sign.sh FILE HOMEPAGE" >&2; exit 2; }
+    signed_in_place "$1" "$2"
+fi

@@ -7,10 +7,9 @@
 ; PC, and one version in one mode, so the setup refuses to install where the
 ; MSI has, in the other mode, or over a newer version.
 ; Built by make_setup (scripts/windows-setup.sh) in the folder the files are
-; staged in, twice: makensis -DVERSION=1.2.3 -DWRITE_UNINSTALLER
-; -DOUTFILE=... bore-depth.nsi makes a program that only writes
-; uninstall.exe beside itself, to be signed; the same without
-; -DWRITE_UNINSTALLER makes the setup, which packs it.
+; staged in: makensis -DVERSION=1.2.3 -DOUTFILE=... bore-depth.nsi, and
+; -DSIGNER=scripts/windows-sign.sh -DSIGN_HOMEPAGE=... to sign the
+; uninstaller as makensis writes it, before it packs it.
 
 Unicode true
 Target amd64-unicode
@@ -26,8 +25,8 @@ SetCompressor /SOLID lzma
 ; The MSI's, which stays the same for the life of the program.
 !define MSI_UPGRADE_CODE "{6F1B6C64-2D0B-4C55-9E0A-8A6C2B7F3E41}"
 
-!ifdef WRITE_UNINSTALLER
-SilentInstall silent
+!ifdef SIGNER
+!uninstfinalize 'bash "${SIGNER}" "%1" "${SIGN_HOMEPAGE}"' = 0
 !endif
 
 Name "${PRODUCT}"
@@ -109,10 +108,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
 !macroend
 
 Function .onInit
-!ifdef WRITE_UNINSTALLER
-    WriteUninstaller "$EXEDIR\uninstall.exe"
-    Quit
-!endif
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
@@ -175,10 +170,7 @@ Section "Install"
 
     SetOutPath "$INSTDIR"
     !insertmacro ProgramFiles "${Install}"
-!ifndef WRITE_UNINSTALLER
-    ; Written and signed before this build.
-    File "uninstall.exe"
-!endif
+    WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
         SW_SHOWNORMAL "" "Depth to machine the bore of a hot-runner nozzle"
 
