@@ -205,14 +205,16 @@ def kill_group(group, sig):
 def compiler_cache(environment):
     """ccache for every compiler the stages run, kept beside the Windows Qt
     in the project's cache: a run after another compiles only what changed.
-    Paths under the clone count as relative, so that another clone hits."""
+    It hits for a clone at the same path, as the fresh Debian's always is.
+    No base folder: ccache would hand the compilers relative paths, which
+    the release build's debug information and so its build ID keep, and
+    the run's release build is compared with one built without ccache."""
     if not shutil.which("ccache", path=environment.get("PATH")):
         return {}
     root = environment.get("BOREDEPTH_CACHE") or str(
         pathlib.Path(environment.get("XDG_CACHE_HOME") or pathlib.Path.home() / ".cache") / "bore-depth")
     return {"CMAKE_C_COMPILER_LAUNCHER": "ccache", "CMAKE_CXX_COMPILER_LAUNCHER": "ccache",
-            "CCACHE_DIR": str(pathlib.Path(root) / "ccache"), "CCACHE_BASEDIR": str(ROOT),
-            "CCACHE_MAXSIZE": "4G"}
+            "CCACHE_DIR": str(pathlib.Path(root) / "ccache"), "CCACHE_MAXSIZE": "4G"}
 
 
 def windows_tools_cached():
@@ -228,13 +230,15 @@ class Chain:
         self.jobs = environment.get("JOBS") or str(len(os.sched_getaffinity(0)))
         self.skipped = []
         self.failed = []
+        self.release_lock = threading.Lock()
+        self.release_built = False
 
-    def run_tests(self, preset, command, started, junit=None):
+    def run_tests(self, preset, command, started, junit=None, env=None):
         junit = junit or ROOT / "build" / preset / "junit.xml"
         junit.unlink(missing_ok=True)
         error = None
         try:
-            step(f"testing ({preset})", command, env=self.environment)
+            step(f"testing ({preset})", command, env=env or self.environment)
         except StepFailed as failure:
             error = failure
         if not junit.exists():
@@ -268,12 +272,16 @@ class Chain:
             for line in tools.read_text().splitlines():
                 name, _, value = line.partition("=")
                 environment[name] = value
-            environment.update(self.signer(pathlib.Path(scratch)))
+            keys = self.signer(pathlib.Path(scratch))
+            environment.update(keys)
             # Its own lines: it builds, stages and signs in several steps.
             subprocess.run([ROOT / "scripts" / "windows"], cwd=ROOT, env=environment, check=True)
-        step("building the Windows tests",
-             ["cmake", "--build", "--preset", "windows", "--parallel", self.jobs], env=environment)
-        self.run_tests("windows", ["ctest", "--preset", "windows", "--parallel", self.jobs], started)
+            step("building the Windows tests",
+                 ["cmake", "--build", "--preset", "windows", "--parallel", self.jobs], env=environment)
+            # This build and the release build are a release of the tree:
+            # release_twice builds only the second, signed with the same key.
+            self.run_tests("windows", ["ctest", "--preset", "windows", "--parallel", self.jobs], started,
+                           env=dict(self.environment, BOREDEPTH_TWICE_FROM_TREE="1", **keys))
 
     def signer(self, scratch):
         """A code-signing certificate for this run alone: its key in SCRATCH,
@@ -295,9 +303,8 @@ class Chain:
 
     def stage(self, name):
         print(f"== {name}: {STAGES[name]}", flush=True)
-        if name == "dev":
-            # The package check packs what scripts/package ships: the release build.
-            self.workflow("release")
+        if name in ("dev", "windows"):
+            self.release()
         if name == "asan":
             print(f"-- the monkey test's seed: {self.environment['MONKEY_SEED']}"
                   f" (MONKEY_SEED={self.environment['MONKEY_SEED']} scripts/test asan repeats it)")
@@ -305,6 +312,15 @@ class Chain:
             self.windows()
         else:
             self.workflow(name)
+
+    def release(self):
+        """The release build, once a run: the package check packs what
+        scripts/package ships from it, and with the Windows build it is the
+        release of the tree that release_twice builds a second time."""
+        with self.release_lock:
+            if not self.release_built:
+                self.workflow("release")
+                self.release_built = True
 
     def parallel(self):
         """Whether the Windows stage runs beside the others: on a machine of

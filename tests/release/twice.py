@@ -8,6 +8,11 @@ artifact and SHA256SUMS must then be equal; where one is not, diffoscope
 says how, and for the MSI, which diffoscope cannot read into, which of its
 tables or streams differs.
 
+Under the test chain, whose stages have just built and signed a release of
+the tree, that build is the first of the two (BOREDEPTH_TWICE_FROM_TREE=1,
+with the key it was signed with in BOREDEPTH_SIGN_PKCS12): only the second
+is built, in a copy, signed with the same key.
+
 Usage: twice.py SOURCE_DIR WORK_DIR"""
 import os
 import pathlib
@@ -66,6 +71,20 @@ def release(source, folder, environment, umask, label):
     return out
 
 
+def tree_release(source, folder):
+    """The tree's own builds, as the test chain made them, collected as a
+    release (scripts/release --built) into FOLDER; its release folder."""
+    out = folder / "release"
+    folder.mkdir(parents=True)
+    print(f"-- release one: the tree's own builds, collected in {out}", flush=True)
+    collected = subprocess.run([source / "scripts" / "release", "--built", out], cwd=source,
+                               capture_output=True, text=True)
+    if collected.returncode != 0:
+        print(collected.stdout + collected.stderr)
+        sys.exit(f"FAIL: the tree's own builds could not be collected as a release (status {collected.returncode})")
+    return out
+
+
 def msi_contents(msi):
     """What an MSI holds, as named texts: its tables (rows in order), its
     streams and its summary."""
@@ -106,11 +125,20 @@ def main(source, work):
     shutil.rmtree(work, ignore_errors=True)
     # Each build compiles everything itself: a compiler cache would hand the
     # second the first one's objects.
-    environment = dict(os.environ, SOURCE_DATE_EPOCH=epoch, CCACHE_DISABLE="1", **signer(work / "signer"))
+    from_tree = os.environ.get("BOREDEPTH_TWICE_FROM_TREE") == "1"
+    if from_tree and not os.environ.get("BOREDEPTH_SIGN_PKCS12"):
+        sys.exit("FAIL: BOREDEPTH_TWICE_FROM_TREE=1 wants the key the tree's build was signed with"
+                 " in BOREDEPTH_SIGN_PKCS12")
+    keys = {} if from_tree else signer(work / "signer")
+    environment = dict(os.environ, SOURCE_DATE_EPOCH=epoch, CCACHE_DISABLE="1", **keys)
     # No variable of this run's own build may steer the copies' builds.
-    for name in ("BOREDEPTH_WINDOWS_QT", "BOREDEPTH_SIGNER_CERTIFICATE", "WINEPREFIX", "DISPLAY"):
+    for name in ("BOREDEPTH_WINDOWS_QT", "BOREDEPTH_SIGNER_CERTIFICATE", "BOREDEPTH_TWICE_FROM_TREE",
+                 "WINEPREFIX", "DISPLAY"):
         environment.pop(name, None)
-    first = release(source, work / "first", dict(environment, LC_ALL="C.UTF-8", TZ="UTC"), 0o022, "one")
+    if from_tree:
+        first = tree_release(source, work / "first")
+    else:
+        first = release(source, work / "first", dict(environment, LC_ALL="C.UTF-8", TZ="UTC"), 0o022, "one")
     # Later, elsewhere, in another locale and zone, with a umask that lets
     # the group write.
     second = release(source, work / "second", dict(environment, LC_ALL="C", LANG="C", TZ="XYZ-14"),
