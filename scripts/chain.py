@@ -30,7 +30,7 @@ STAGES = {
     "dev": "warnings are errors; the screens, the package and what Orca says, on real clients",
     "asan": "address, leak and undefined-behaviour sanitizers; random user events for two minutes",
     "fuzz": "the calculation under libFuzzer for about a minute",
-    "windows": "the Windows program cross-built, signed, and tested under Wine; a whole release built twice",
+    "windows": "the Windows program cross-built, signed, and tested under Wine; its release built again, file by file the same",
 }
 
 
