@@ -428,6 +428,47 @@ class WineLib(ScriptsTestCase):
                 if not passes:
                     self.assertIn(f"FAIL: the silent setup ended with exit code {code}", run.stderr)
 
+    def test_a_prefix_that_does_not_boot_stops_the_part(self):
+        # wineboot's status, then wineserver -w's.
+        for codes, status in (((0, 0), 0), ((1, 0), 77), ((0, 1), 77)):
+            with self.subTest(codes=codes):
+                for tool, code in zip(("wineboot", "wineserver"), codes):
+                    standin = self.standin / "bin" / tool
+                    standin.write_text(f"#!/bin/bash\nexit {code}\n")
+                    standin.chmod(0o755)
+                run = self.part('WINEPREFIX=$work/prefix boot_prefix')
+                self.assertEqual(run.returncode, status, run.stdout + run.stderr)
+                self.assertEqual("carried on" in run.stdout, status == 0, run.stdout)
+                if status:
+                    self.assertIn("SKIP: Wine cannot start here (status 1)", run.stdout)
+
+    def test_msis_replace_each_other_only_by_one_upgrade_code_they_both_carry(self):
+        msiinfo = self.standin / "bin" / "msiinfo"
+        # The Property table of MSI, read from MSI itself: its code, if any.
+        msiinfo.write_text('#!/bin/bash\n[ -e "$2" ] || exit 1\n'
+                           'printf \'Property\\tValue\\r\\n\'\n'
+                           '[ ! -s "$2" ] || printf \'UpgradeCode\\t%s\\r\\n\' "$(cat "$2")"\n')
+        msiinfo.chmod(0o755)
+        code = "{D3A1C5E2-0000-4000-8000-00000000B0DE}"
+        for ours, theirs, failure in (
+                (code, code, None),
+                ("", "", "the MSIs: ours.msi has no upgrade code"),
+                (code, "{D3A1C5E2-0000-4000-8000-00000000FFFF}", "the MSIs have other upgrade codes"),
+                (code, "", "the MSIs have other upgrade codes"),
+                # No MSI to read: msiinfo fails.
+                (code, None, None)):
+            with self.subTest(ours=ours, theirs=theirs):
+                (self.tmp / "ours.msi").write_text(ours)
+                (self.tmp / "theirs.msi").unlink(missing_ok=True)
+                if theirs is not None:
+                    (self.tmp / "theirs.msi").write_text(theirs)
+                run = self.part('same_upgrade_code ours.msi theirs.msi "the MSIs"')
+                match = bool(ours) and theirs == ours
+                self.assertEqual("carried on" in run.stdout, match, run.stdout + run.stderr)
+                self.assertEqual(run.returncode == 0, match, run.stderr)
+                if failure:
+                    self.assertIn(f"FAIL: {failure}", run.stderr)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

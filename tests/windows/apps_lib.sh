@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # work, drive and wine_lib_dir: wine_lib.sh sets them
 # Sourced after wine_lib.sh and changes_lib.sh by the installer parts: the
-# Apps & features entries, the program started from its shortcut, and
-# Windows programs' whole exit codes.
+# Apps & features entries, the MSIs' upgrade code, the program started from
+# its shortcut, and Windows programs' whole exit codes.
 
 # shellcheck disable=SC2034 # read by the parts
 shortcut_name="Bore-depth calculator.lnk"
@@ -36,6 +36,19 @@ one_entry() {
 # product_code ENTRY: the MSI's product code its entry is keyed by.
 product_code() {
     sed -n 's/^\[.*\\\({[0-9A-F-]*}\)\]$/\1/p' <<<"$1"
+}
+
+# same_upgrade_code MSI OTHER WHAT: both MSIs carry one upgrade code, so
+# that either replaces the other; two without one are no match.
+same_upgrade_code() {
+    local ours theirs
+    ours=$(upgrade_code "$1")
+    theirs=$(upgrade_code "$2")
+    [ -n "$ours" ] || fail "$3: $(basename "$1") has no upgrade code"
+    [ "$theirs" = "$ours" ] || fail "$3 have other upgrade codes ($ours, ${theirs:-none})"
+}
+upgrade_code() {
+    msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'
 }
 
 # started_from SHORTCUT: the program started from it shows its opening

@@ -80,12 +80,7 @@ cp -r "$out/stage" "$newer_stage"
 # From the template, as scripts/windows fills it for a release.
 sed "s/@PROJECT_VERSION@/$newer/g" "$wine_lib_dir/../../data/windows/bore-depth.wxs.in" >"$newer_stage/bore-depth.wxs"
 "$wine_lib_dir/make_installer.sh" msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
-upgrade_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'; }
-ours=$(upgrade_code "$msi")
-theirs=$(upgrade_code "$work/newer.msi")
-# Two empty codes are no match.
-[ -n "$ours" ] || fail "the MSI of $version has no upgrade code"
-[ "$theirs" = "$ours" ] || fail "the MSIs of $version and $newer have other upgrade codes"
+same_upgrade_code "$msi" "$work/newer.msi" "the MSIs of $version and $newer"
 wine msiexec /i "$(windows_path "$work/newer.msi")" /qn
 settled
 entry=$(one_entry "$newer installed over $version")
