@@ -377,6 +377,14 @@ case "$1 $2" in
 esac
 """
 
+# msiinfo export MSI Property, the stand-in MSI a file holding its upgrade
+# code or nothing; no such file fails, as msiinfo does.
+STANDIN_MSIINFO = r"""#!/bin/bash
+[ "$1 $3" = "export Property" ] && [ -e "$2" ] || exit 1
+printf 'Property\tValue\r\n'
+[ ! -s "$2" ] || printf 'UpgradeCode\t%s\r\n' "$(cat "$2")"
+"""
+
 
 class WineLib(ScriptsTestCase):
     def setUp(self):
@@ -444,10 +452,7 @@ class WineLib(ScriptsTestCase):
 
     def test_msis_replace_each_other_only_by_one_upgrade_code_they_both_carry(self):
         msiinfo = self.standin / "bin" / "msiinfo"
-        # The Property table of MSI, read from MSI itself: its code, if any.
-        msiinfo.write_text('#!/bin/bash\n[ -e "$2" ] || exit 1\n'
-                           'printf \'Property\\tValue\\r\\n\'\n'
-                           '[ ! -s "$2" ] || printf \'UpgradeCode\\t%s\\r\\n\' "$(cat "$2")"\n')
+        msiinfo.write_text(STANDIN_MSIINFO)
         msiinfo.chmod(0o755)
         code = "{D3A1C5E2-0000-4000-8000-00000000B0DE}"
         for ours, theirs, failure in (

@@ -47,9 +47,11 @@ same_upgrade_code() {
     [ -n "$ours" ] || fail "$3: $(basename "$1") has no upgrade code"
     [ "$theirs" = "$ours" ] || fail "$3 have other upgrade codes ($ours, ${theirs:-none})"
 }
-upgrade_code() {
-    msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p'
-}
+upgrade_code() { msi_table "$1" Property | sed -n 's/^UpgradeCode\t//p'; }
+
+# msi_table MSI TABLE: a table of the MSI, a row a line, its fields
+# separated by tabs, as msiinfo exports it without Windows line ends.
+msi_table() { msiinfo export "$1" "$2" | tr -d '\r'; }
 
 # started_from SHORTCUT: the program started from it shows its opening
 # screen, and ends when it is closed.

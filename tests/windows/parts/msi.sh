@@ -18,7 +18,7 @@ wine_session "$1"
 echo "== the MSI"
 # The check for a running program comes once FindRelatedProducts has set
 # WIX_UPGRADE_DETECTED, which its condition reads, and before InstallValidate.
-sequence() { msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' | awk -F'\t' -v a="$1" '$1 == a { print $3 }'; }
+sequence() { msi_table "$msi" InstallExecuteSequence | awk -F'\t' -v a="$1" '$1 == a { print $3 }'; }
 waits=$(sequence WaitUntilClosed) found=$(sequence FindRelatedProducts) validates=$(sequence InstallValidate)
 { [ "$waits" -gt "$found" ] && [ "$waits" -lt "$validates" ]; } ||
     fail "the MSI checks for a running program at $waits, not between FindRelatedProducts ($found) and InstallValidate ($validates)"
@@ -40,7 +40,7 @@ icon=$(value "$entry" DisplayIcon)
 [ "$icon" = 'C:\Program Files\Bore-depth calculator\bore-depth.exe,0' ] ||
     fail "the Apps & features entry has no icon: $icon"
 # (Read whole: grep -q would leave msiinfo writing into a closed pipe.)
-msiinfo export "$msi" Shortcut >"$work/shortcuts"
+msi_table "$msi" Shortcut >"$work/shortcuts"
 grep -q $'\t\\[#BoreDepthExe\\]\t' "$work/shortcuts" ||
     { cat "$work/shortcuts"; fail "the shortcut is advertised, not one to the program"; }
 first=$(product_code "$entry")
