@@ -10,6 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/step.sh"
 # shellcheck disable=SC2034 # read by the scripts that source this
 build_packages=(
     cmake ninja-build g++ make pkg-config
+    # The release build takes Debian's hardening flags from dpkg-buildflags.
+    dpkg-dev
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-private-dev libgl-dev
     fonts-hanazono
@@ -26,7 +28,7 @@ build_packages=(
 
 # What making the Debian package needs besides.
 # shellcheck disable=SC2034 # read by the scripts that source this
-package_packages=(dpkg-dev file)
+package_packages=(file)
 
 # The fuzz target's compiler and its sanitizer runtimes.
 # shellcheck disable=SC2034 # read by the scripts that source this
