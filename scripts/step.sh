@@ -49,7 +49,7 @@ step() {
 }
 
 # step_function FUNCTION ARGUMENTS...: runs a shell function of the scripts
-# in a bash of its own with set -e, given the scripts' functions and their
+# in a bash of its own with set -e, inside $(...) too, given the scripts' functions and their
 # variables (named in lower case), so that any command of it that fails fails
 # it. In this shell it would not: wherever a step is called behind || or if,
 # bash ignores set -e in the functions it calls, subshells and all.
@@ -59,6 +59,7 @@ step_function() {
     # shellcheck disable=SC2086 # one name a word
     bash -c "$(declare -f; [ -z "$variables" ] || declare -p $variables)
 set -euo pipefail
+shopt -s inherit_errexit
 \"\$@\"" step_function "$@"
 }
 

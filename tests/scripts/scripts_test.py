@@ -5,6 +5,7 @@ PATH, in a copy of the scripts, so that nothing on this machine is installed
 or built. The stages are scripts/chain.py's (chain_test.py)."""
 import os
 import pathlib
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -181,6 +182,9 @@ class Step(ScriptsTestCase):
             # A function fails at its first failing command, as if set -e held.
             ("a function that fails midway", "f() { false; echo after; }\nstep t f", 1),
             ("a function whose command fails in a pipe", "f() { false | cat; true; }\nstep t f", 1),
+            # Inside $(...) too: the helper called for its output stops.
+            ("a function whose command substitution fails",
+             "f() { x=$(false; echo after); echo \"$x\"; }\nstep t f", 1),
             ("a function that passes", "f() { true; echo done; }\nstep t f", 0),
         ]
         for name, script, expected in cases:
@@ -365,14 +369,25 @@ build() { mkdir -p "$1"; false; echo x >"$1/made"; }
 # Wine as the installer parts call it: reg export writes an empty export,
 # and cmd /c BATCH writes the exit code in the file code into the status file
 # the batch names, as cmd's %ERRORLEVEL% would.
+# A key's export is what registry/KEY holds (its backslashes as _), in
+# UTF-16 as reg writes it; with reg-fails, reg fails whatever it is asked.
+# A batch file run by cmd, or by cmd in a Wine desktop as wine_run.sh does,
+# writes the exit code that the file code holds where it says.
 STANDIN_WINE = r"""#!/bin/bash
 echo "wine $*" >>"$STANDIN/calls.log"
 unix() { local path=${1#Z:}; printf '%s' "${path//\\//}"; }
+batch() {
+    status=$(sed -n 's/^> "\(.*\)" echo %ERRORLEVEL%\r$/\1/p' "$(unix "$1")")
+    cat "$STANDIN/code" >"$(unix "$status")"
+}
+key=$STANDIN/registry/${3//\\/_}
 case "$1 $2" in
-    "reg export") : >"$4" ;;
-    "cmd /c")
-        status=$(sed -n 's/^> "\(.*\)" echo %ERRORLEVEL%\r$/\1/p' "$(unix "$3")")
-        cat "$STANDIN/code" >"$(unix "$status")" ;;
+    "reg export")
+        [ ! -e "$STANDIN/reg-fails" ] && [ -e "$key" ] || exit 1
+        iconv -f UTF-8 -t UTF-16 "$key" >"$4" ;;
+    "reg query") [ ! -e "$STANDIN/reg-fails" ] && [ -e "$key" ] ;;
+    "cmd /c") batch "$3" ;;
+    explorer\ /desktop=*) [ "$3 $4" = "cmd /c" ] && batch "$5" ;;
     *) exit 1 ;;
 esac
 """
@@ -396,6 +411,10 @@ class WineLib(ScriptsTestCase):
         wine = self.standin / "bin" / "wine"
         wine.write_text(STANDIN_WINE)
         wine.chmod(0o755)
+        self.registry = self.standin / "registry"
+        self.registry.mkdir()
+        for key in ("HKLM_Software", "HKCU_Software"):
+            (self.registry / key).write_text(f"Windows Registry Editor Version 5.00\r\n\r\n[{key}]\r\n")
 
     def part(self, body):
         """Runs BODY as a part does, with a drive of its own."""
@@ -417,15 +436,6 @@ class WineLib(ScriptsTestCase):
         self.assertNotIn("carried on", run.stdout)
         self.assertIn(f"FAIL: line {line} of changes_lib.sh: ", run.stderr)
 
-    def test_a_refusal_must_end_with_its_own_exit_code(self):
-        for status, passes in ((2, True), (5, False), (0, False), (127, False)):
-            with self.subTest(status=status):
-                run = self.part(f"refused 'the setup over itself' 2 sh -c 'exit {status}'")
-                self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
-                if not passes:
-                    self.assertIn(f"FAIL: the setup over itself ended with exit code {status}, not 2",
-                                  run.stderr)
-
     def test_success_is_the_whole_windows_exit_code_not_its_low_byte(self):
         # 0xC0000100 ends in 00: wine's own exit code would read it as 0.
         for code, passes in (("0", True), ("-1073741568", False), ("2", False)):
@@ -435,6 +445,64 @@ class WineLib(ScriptsTestCase):
                 self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
                 if not passes:
                     self.assertIn(f"FAIL: the silent setup ended with exit code {code}", run.stderr)
+
+    def test_a_registry_that_cannot_be_read_fails_and_a_change_to_it_is_seen(self):
+        # Both hives always exist: reg failing on them is no empty hive.
+        (self.standin / "reg-fails").touch()
+        run = self.part('snapshot "$work/before"')
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("FAIL: Wine's reg could not export HKLM\\Software", run.stderr)
+        (self.standin / "reg-fails").unlink()
+        for change, hive in (("left", "HKCU"), ("removed", "HKLM")):
+            with self.subTest(change):
+                key = self.registry / f"{hive}_Software"
+                before = key.read_text()
+                after = before + '"Left"="behind"\r\n' if change == "left" else before.replace(f"[{hive}_Software]", "")
+                run = self.part(f'snapshot "$work/before"\nprintf %s {shlex.quote(after)} >{key}\n'
+                                'unchanged_since "$work/before" "the uninstall"')
+                key.write_text(before)
+                self.assertNotIn("carried on", run.stdout)
+                self.assertIn(f"FAIL: the uninstall left or removed registry keys or values in {hive.lower()}",
+                              run.stderr)
+        run = self.part('snapshot "$work/before"\nunchanged_since "$work/before" "nothing"')
+        self.assertIn("carried on", run.stdout, run.stderr)
+
+    def test_an_uninstall_key_that_is_not_there_is_no_entry(self):
+        run = self.part('found=$(entries)\necho "entries: [$found]"')
+        self.assertIn("entries: []", run.stdout, run.stderr)
+
+    def test_a_refusal_is_the_whole_windows_exit_code(self):
+        # 1603 and 67 share the low byte; so do 2 and 258.
+        for code, expected, passes in (("1603", "1603", True), ("67", "1603", False), ("2", "2", True),
+                                       ("258", "2", False), ("0", "2", False)):
+            with self.subTest(code=code, expected=expected):
+                (self.standin / "code").write_text(code + "\r\n")
+                run = self.part(f'refused "the setup over itself" {expected} "$work/setup.exe" /S')
+                self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
+                if not passes:
+                    self.assertIn(f"FAIL: the setup over itself ended with exit code {code}, not {expected}",
+                                  run.stderr)
+
+    def test_the_windows_tests_emulator_gives_the_whole_exit_code(self):
+        shutil.copy2(PROJECT / "tests/windows/wine_run.sh", self.project / "tests/windows/wine_run.sh")
+        prefix = self.tmp / "prefix"
+        prefix.mkdir()
+        (prefix / "system.reg").touch()
+        # 256 and a crash's 0xC0000100 end in a zero byte.
+        for code, status in (("0", 0), ("3", 3), ("256", 1), ("-1073741568", 1)):
+            with self.subTest(code=code):
+                (self.standin / "code").write_text(code + "\r\n")
+                run = subprocess.run(["bash", str(self.project / "tests/windows/wine_run.sh"),
+                                      str(self.tmp / "core_tests.exe")], cwd=self.tmp,
+                                     env={**self.env, "WINEPREFIX": str(prefix)},
+                                     capture_output=True, text=True, timeout=120)
+                self.assertEqual(run.returncode, status, run.stdout + run.stderr)
+        (prefix / "system.reg").unlink()
+        run = subprocess.run(["bash", str(self.project / "tests/windows/wine_run.sh"), "core_tests.exe"],
+                             cwd=self.tmp, env={**self.env, "WINEPREFIX": str(prefix)},
+                             capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 77, run.stdout + run.stderr)
+        self.assertIn("SKIP: the shared Wine prefix", run.stdout)
 
     def test_a_prefix_that_does_not_boot_stops_the_part(self):
         # wineboot's status, then wineserver -w's.

@@ -4,6 +4,7 @@ the project's .shellcheckrc: among them the optional check that finds a
 function whose set -e is off (behind || or if, or in a command
 substitution), where a failure would carry on without a word."""
 import pathlib
+import re
 import subprocess
 import unittest
 
@@ -41,13 +42,43 @@ class Shellcheck(unittest.TestCase):
     def test_every_script_keeps_set_e_inside_command_substitutions(self):
         # Without inherit_errexit bash runs $(...) with set -e off: a helper
         # called for its output would carry on after a failure. shellcheck
-        # does not say so; this does.
-        missing = []
+        # does not say so; this does, for every file and for every script
+        # handed to bash -c inside one.
+        lapses = {}
         for name in shell_files():
-            text = (PROJECT / name).read_text(encoding="utf-8")
-            if text.startswith("#!") and "\nshopt -s inherit_errexit\n" not in text:
-                missing.append(name)
-        self.assertEqual(missing, [], "scripts without shopt -s inherit_errexit")
+            found = errexit_lapses((PROJECT / name).read_text(encoding="utf-8"))
+            if found:
+                lapses[name] = found
+        self.assertEqual(lapses, {}, "set -e without shopt -s inherit_errexit on the next line (file: lines)")
+
+    def test_the_errexit_rule_finds_what_it_is_for(self):
+        for name, text, lapses in (
+            ("a script", "#!/usr/bin/env bash\nset -euo pipefail\nshopt -s inherit_errexit\nx\n", []),
+            ("a script without it", "#!/usr/bin/env bash\nset -euo pipefail\nx=$(false; echo made)\n", [2]),
+            ("a script whose shopt comes later", "#!/bin/bash\nset -e\necho\nshopt -s inherit_errexit\n", [2]),
+            ("bash -c inside a file", "#!/usr/bin/env bash\nset -euo pipefail\nshopt -s inherit_errexit\n"
+                                      "bash -c '\n    set -eu\n    x=$(false)'\n", [5]),
+            ("a sourced library, no set -e of its own", "# shellcheck shell=bash\nf() { :; }\n", []),
+            ("a script that never sets -e", "#!/usr/bin/env bash\nshopt -s inherit_errexit\nx\n", [1]),
+            ("a maintainer script written out", "cat <<X\n#!/bin/sh\nset -e\nX\n", []),
+            ("another option", "set -E\nset -x\n", []),
+        ):
+            with self.subTest(name):
+                self.assertEqual(errexit_lapses(text), lapses)
+
+
+def errexit_lapses(text):
+    """The lines of TEXT that turn set -e on without inherit_errexit on the
+    next line, wherever they stand: a file's head or a bash -c script; and
+    line 1 of a script that never turns it on."""
+    lines = text.splitlines()
+    if text.startswith("#!") and not any(re.match(r"\s*set -[a-zA-Z]*e", line) for line in lines):
+        return [1]
+    return [number for number, line in enumerate(lines, 1)
+            if re.match(r"\s*set -[a-zA-Z]*e", line)
+            and (number == len(lines) or lines[number].strip() != "shopt -s inherit_errexit")
+            # A POSIX sh script (a package's maintainer script) has no shopt.
+            and not (number > 1 and lines[number - 2].startswith("#!/bin/sh"))]
 
 
 if __name__ == "__main__":
