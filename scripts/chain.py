@@ -12,6 +12,7 @@ makes CTest count it failed too. JOBS sets how many compilers and tests run
 at once; MONKEY_SEED repeats a monkey test run.
 """
 
+import concurrent.futures
 import os
 import pathlib
 import re
@@ -123,13 +124,20 @@ def step(title, command, env=None, out=None):
 
 def junit_results(path):
     """(name, outcome) for each test of CTest's JUnit report, outcome one of
-    passed, failed, skipped."""
+    passed, failed, skipped. CTest reports every test it did not run as
+    skipped; only a skip the test asked for (its SKIP_RETURN_CODE) or a
+    disabled test is one. A test CTest could not start (its program not
+    there, a fixture it needs failed) has failed."""
     results = []
     for case in ElementTree.parse(path).getroot().iter("testcase"):
+        skip = case.find("skipped")
         if case.find("failure") is not None or case.find("error") is not None:
             outcome = "failed"
-        elif case.find("skipped") is not None or case.get("status") in ("notrun", "disabled"):
+        elif case.get("status") == "disabled":
             outcome = "skipped"
+        elif skip is not None or case.get("status") == "notrun":
+            asked = skip is not None and (skip.get("message") or "").startswith("SKIP_RETURN_CODE=")
+            outcome = "skipped" if asked else "failed"
         else:
             outcome = "passed"
         results.append((case.get("name"), outcome))
@@ -137,20 +145,51 @@ def junit_results(path):
 
 
 def summary(preset, results):
-    """The stage's counts, then a line per test that failed or was skipped."""
+    """The stage's counts, then a line per test that failed, was skipped, or
+    is missing (the stage should have it, and CTest never ran it)."""
     passed = sum(1 for _, outcome in results if outcome == "passed")
     failed = [name for name, outcome in results if outcome == "failed"]
     skipped = [name for name, outcome in results if outcome == "skipped"]
-    head = f"{passed} of {len(results)} tests passed"
+    missing = [name for name, outcome in results if outcome == "missing"]
+    ran = len(results) - len(missing)
+    head = f"{passed} of {ran} tests passed"
     if failed:
         head += f", {len(failed)} failed"
     if skipped:
         head += f", {len(skipped)} skipped"
+    if missing:
+        head += f", {len(missing)} missing"
     lines = [head]
     for outcome, names in (("failed", failed), ("skipped", skipped)):
         lines += [f"   {outcome}: {name} (ctest --preset {preset} -R '^{name}$' runs it alone)"
                   for name in names]
-    return lines, failed, skipped
+    lines += [f"   missing: {name} (the stage should run it, but has no such test)" for name in missing]
+    return lines, failed + missing, skipped
+
+
+# The system tests of the dev stage, and the chain's own.
+SYSTEM_TESTS = ("package_check", "package_piuparts", "accessibility_walk", "screen_reader_test",
+                "windows_on_screen", "pastes_on_x", "depth_copy_on_x", "held_enter_on_x",
+                "scripts_test", "chain_test", "shellcheck_test", "versions_test")
+WINDOWS_TESTS = ("wine_prefix_make", "wine_prefix_remove", "windows_identity", "windows_signatures",
+                 "windows_signature_refused", "windows_screen_reader", "release_twice")
+
+
+def expected_tests(preset, root=None):
+    """The tests a stage must run, named here or found in the tree (a screen
+    test a file, a Windows part a script), never read from the stage's own
+    CMake files: a test dropped from them fails the stage."""
+    tests = (root or ROOT) / "tests"
+    screens = {path.stem for path in (tests / "ui").glob("*_test.cpp")}
+    # Its pictures are of the Linux screens.
+    windows_screens = screens - {"reference_images_test"}
+    parts = {f"windows_{path.stem}" for path in (tests / "windows" / "parts").glob("*.sh")}
+    return {
+        "dev": {"core_tests", *screens, *SYSTEM_TESTS},
+        "asan": {"core_tests", *screens, "monkey_test"},
+        "fuzz": {"fuzz_bore_depth", "fuzz_finding_kept"},
+        "windows": {"core_tests", *windows_screens, *parts, *WINDOWS_TESTS},
+    }.get(preset, set())
 
 
 class Ahead:
@@ -243,7 +282,10 @@ class Chain:
             error = failure
         if not junit.exists():
             raise error or StepFailed(f"testing ({preset})", "no JUnit report")
-        lines, failed, skipped = summary(preset, junit_results(junit))
+        results = junit_results(junit)
+        ran = {name for name, _ in results}
+        results += [(name, "missing") for name in sorted(expected_tests(preset) - ran)]
+        lines, failed, skipped = summary(preset, results)
         print(f"== {preset}: {lines[0]}, in {minutes(time.monotonic() - started)}")
         for line in lines[1:]:
             print(line)
@@ -356,26 +398,22 @@ class Chain:
 
     def side_by_side(self):
         """The Windows stage in a thread of its own beside the others, which
-        run in turn; a failure of either is raised once both have ended."""
+        run in turn. Whatever either side raises, a failed step or a file
+        that is not there, is raised here once both have ended: the first
+        side's if both failed, the other's said too."""
         print(f"-- with {self.jobs} jobs, the windows stage runs beside the others", flush=True)
-        failures = []
-
-        def windows():
+        with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+            windows = pool.submit(self.stage, "windows")
             try:
-                self.stage("windows")
-            except (StepFailed, subprocess.CalledProcessError) as failure:
-                failures.append(failure)
-
-        track = threading.Thread(target=windows)
-        track.start()
-        try:
-            for name in self.stages:
-                if name != "windows":
-                    self.stage(name)
-        finally:
-            track.join()
-        if failures:
-            raise failures[0]
+                for name in self.stages:
+                    if name != "windows":
+                        self.stage(name)
+            except BaseException:
+                also = windows.exception()
+                if also is not None:
+                    print(f"== the windows stage failed too: {also!r}", file=sys.stderr)
+                raise
+            windows.result()
 
     def verdict(self):
         """The run's exit status and last line, once its stages have run."""

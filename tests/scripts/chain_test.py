@@ -13,6 +13,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 from unittest import mock
 
 PROJECT = pathlib.Path(__file__).resolve().parents[2]
@@ -30,6 +31,11 @@ add_test(NAME passes COMMAND true)
 add_test(NAME fails COMMAND sh -c "echo broken; exit 1")
 add_test(NAME skips COMMAND sh -c "echo 'SKIP: no display'; exit 77")
 skippable_tests(skips)
+add_test(NAME missing COMMAND "${{CMAKE_CURRENT_SOURCE_DIR}}/no-such-program")
+add_test(NAME setup_fails COMMAND false)
+add_test(NAME needs_the_setup COMMAND true)
+set_tests_properties(setup_fails PROPERTIES FIXTURES_SETUP prefix)
+set_tests_properties(needs_the_setup PROPERTIES FIXTURES_REQUIRED prefix)
 """
 
 
@@ -68,13 +74,16 @@ class CtestReport(unittest.TestCase):
         for ci, skip in ((None, "skipped"), ("", "skipped"), ("false", "skipped"), ("0", "skipped"),
                          ("true", "failed"), ("1", "failed"), ("yes", "failed")):
             with self.subTest(CI=ci):
-                self.assertEqual(self.outcomes(ci), {"passes": "passed", "fails": "failed", "skips": skip})
+                # What CTest could not start has failed, whatever CI says.
+                self.assertEqual(self.outcomes(ci), {"passes": "passed", "fails": "failed", "skips": skip,
+                                                     "missing": "failed", "setup_fails": "failed",
+                                                     "needs_the_setup": "failed"})
 
     def test_each_failed_or_skipped_test_is_named_with_a_command_that_runs_it_alone(self):
         lines, failed, skipped = chain.summary("small", list(self.outcomes(None).items()))
-        self.assertEqual(lines[0], "1 of 3 tests passed, 1 failed, 1 skipped")
-        self.assertEqual((failed, skipped), (["fails"], ["skips"]))
-        for name, line in (("fails", lines[1]), ("skips", lines[2])):
+        self.assertEqual(lines[0], "1 of 6 tests passed, 4 failed, 1 skipped")
+        self.assertEqual((failed, skipped), (["fails", "missing", "setup_fails", "needs_the_setup"], ["skips"]))
+        for name, line in (("fails", lines[1]), ("skips", lines[5])):
             command = line.split("(", 1)[1].removesuffix(" runs it alone)")
             alone = subprocess.run(shlex.split(command), cwd=self.tmp, capture_output=True, text=True)
             self.assertIn("out of 1\n", alone.stdout, line)
@@ -89,8 +98,46 @@ class CtestReport(unittest.TestCase):
                 run.run_tests("small", ["ctest", "--test-dir", str(self.tmp / "build"),
                                         "--output-junit", "junit.xml"],
                               time.monotonic(), junit=self.tmp / "build" / "junit.xml")
-        self.assertIn("== small: 1 of 3 tests passed, 1 failed, 1 skipped", out.getvalue())
-        self.assertEqual((run.failed, run.skipped), (["fails"], ["skips"]))
+        self.assertIn("== small: 1 of 6 tests passed, 4 failed, 1 skipped", out.getvalue())
+        self.assertEqual((run.failed, run.skipped), (["fails", "missing", "setup_fails", "needs_the_setup"],
+                                                     ["skips"]))
+
+
+class ExpectedTests(unittest.TestCase):
+    """A stage knows its tests from the tree, not from its CMake files."""
+
+    def test_a_stage_without_a_test_it_should_have_fails_naming_it(self):
+        tmp = pathlib.Path(tempfile.mkdtemp(prefix="chain-expected-"))
+        self.addCleanup(shutil.rmtree, tmp)
+        for name in ("tests/ui/flow_test.cpp", "tests/ui/reference_images_test.cpp",
+                     "tests/windows/parts/pass.sh", "tests/windows/parts/faces.sh"):
+            (tmp / name).parent.mkdir(parents=True, exist_ok=True)
+            (tmp / name).touch()
+        expected = chain.expected_tests("windows", tmp)
+        self.assertLessEqual({"flow_test", "windows_pass", "windows_faces", "core_tests"}, expected)
+        self.assertNotIn("reference_images_test", expected)
+        self.assertIn("reference_images_test", chain.expected_tests("dev", tmp))
+        for dropped in (None, "windows_faces", "flow_test"):
+            with self.subTest(dropped=dropped):
+                junit, written = tmp / "junit.xml", tmp / "written.xml"
+                written.write_text("<testsuite>" + "".join(
+                    f'<testcase name="{name}" status="run"/>' for name in sorted(expected) if name != dropped)
+                    + "</testsuite>")
+                run = chain.Chain(["windows"], dict(os.environ))
+                out = io.StringIO()
+                with mock.patch.object(chain, "ROOT", tmp), mock.patch("sys.stdout", out):
+                    run.run_tests("windows", ["cp", str(written), str(junit)], time.monotonic(), junit=junit)
+                self.assertEqual(run.failed, [dropped] if dropped else [])
+                if dropped:
+                    self.assertIn(f"{len(expected) - 1} of {len(expected) - 1} tests passed, 1 missing", out.getvalue())
+                    self.assertIn(f"   missing: {dropped} (the stage should run it", out.getvalue())
+                self.assertEqual(run.verdict()[0], 1 if dropped else 0)
+
+    def test_the_project_s_stages_expect_what_the_tree_holds(self):
+        windows = chain.expected_tests("windows")
+        for part in ("windows_pass", "windows_faces", "windows_msi", "windows_setup", "windows_screens"):
+            self.assertIn(part, windows)
+        self.assertIn("flow_test", chain.expected_tests("asan"))
 
 
 class Verdict(unittest.TestCase):
@@ -149,6 +196,14 @@ class Step(unittest.TestCase):
                 self.assertIn("what went wrong", err.getvalue())
                 self.assertIn(f"-- failed: failing with {status}", err.getvalue())
 
+    def test_a_step_killed_by_a_signal_fails(self):
+        tmp = pathlib.Path(tempfile.mkdtemp(prefix="chain-step-"))
+        self.addCleanup(shutil.rmtree, tmp)
+        with mock.patch.object(chain, "ROOT", tmp), mock.patch("sys.stderr", io.StringIO()), \
+                self.assertRaises(chain.StepFailed) as raised:
+            chain.step("killed", ["sh", "-c", "kill -TERM $$"], out=io.StringIO())
+        self.assertEqual(raised.exception.status, -15)
+
 
 def running(pid):
     try:
@@ -183,6 +238,43 @@ class BuildAhead(unittest.TestCase):
         with mock.patch.object(chain.os, "killpg") as killpg:
             self.assertFalse(ahead.stop())
         killpg.assert_not_called()
+
+
+class SideBySide(unittest.TestCase):
+    """With many jobs the Windows stage runs in a thread beside the others:
+    whatever ends either side must end the run as a failure."""
+
+    def run_with(self, failures):
+        """What side_by_side raised (None if nothing) and said on stderr."""
+        def stage(name):
+            if name in failures:
+                raise failures[name]
+        run = chain.Chain(["dev", "windows"], {"JOBS": "8"})
+        self.assertTrue(run.parallel())
+        err = io.StringIO()
+        with mock.patch.object(run, "stage", side_effect=stage), mock.patch("sys.stdout", io.StringIO()), \
+                mock.patch("sys.stderr", err):
+            try:
+                run.side_by_side()
+            except BaseException as raised:  # noqa: B902 (what the run would see)
+                return raised, err.getvalue()
+        return None, err.getvalue()
+
+    def test_any_exception_of_either_side_reaches_the_run(self):
+        for side in ("windows", "dev"):
+            for failure in (chain.StepFailed("a step", 1), FileNotFoundError("tools.env"),
+                            ElementTree.ParseError("no element found"), OSError("disk full")):
+                with self.subTest(side=side, failure=repr(failure)):
+                    self.assertIs(self.run_with({side: failure})[0], failure)
+
+    def test_when_both_fail_the_first_side_is_raised_and_the_other_said(self):
+        dev, windows = chain.StepFailed("testing (dev)", 1), FileNotFoundError("tools.env")
+        raised, said = self.run_with({"dev": dev, "windows": windows})
+        self.assertIs(raised, dev)
+        self.assertIn("the windows stage failed too: FileNotFoundError('tools.env')", said)
+
+    def test_both_sides_passing_pass(self):
+        self.assertEqual(self.run_with({}), (None, ""))
 
 
 class Stages(unittest.TestCase):
