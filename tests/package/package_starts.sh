@@ -70,13 +70,10 @@ grep -q 'Debian package' "$work/stderr" && { cat "$work/stderr"; fail "the progr
 echo "the program names the package to install when its faces are missing, and only then"
 
 # Installed for real: only as root, and never over an installation of the user's.
-if [ "$(id -u)" -ne 0 ]; then
-    echo "PASS (not installed: installing needs root)"
-    exit 0
-fi
+# What was never installed was never tried: a skip, not a pass.
+[ "$(id -u)" -eq 0 ] || skip "installing the package needs root, so it was checked but not installed"
 if dpkg-query -W -f='${Status}' bore-depth 2>/dev/null | grep -q 'install ok installed'; then
-    echo "PASS (not installed: bore-depth is already installed on this machine)"
-    exit 0
+    skip "bore-depth is already installed on this machine, so the package was checked but not installed"
 fi
 installed=yes
 # shellcheck disable=SC2310 # it returns its failures itself

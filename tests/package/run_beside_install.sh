@@ -14,9 +14,11 @@ test_name="the package check beside another install"
 source "$here/../common/launcher.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
-    "$here/check_package.sh" "$build_dir"
-    echo "PASS (not beside another install: installing needs root)"
-    exit 0
+    # Its own failures fail; its skip of the install is this test's too.
+    status=0
+    "$here/check_package.sh" "$build_dir" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+    skip "installing needs root, so the package was checked alone, not beside another install"
 fi
 need apt-get dpkg-deb
 new_work_dir

@@ -12,7 +12,7 @@ shortcut_name="Bore-depth calculator.lnk"
 entries() {
     local hive
     for hive in HKLM HKCU; do
-        reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive"
+        reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.$hive" absent
         [ -s "$work/uninstall.$hive" ] && iconv -f UTF-16 -t UTF-8 "$work/uninstall.$hive" | tr -d '\r'
         rm -f "$work/uninstall.$hive"
     done | awk 'BEGIN { RS = ""; ORS = "\n\n" } /"DisplayName"="Bore-depth calculator"/'
@@ -76,10 +76,14 @@ close_running() {
 # windows_status PROGRAM ARGUMENT...: runs a Windows program from a batch
 # file, which waits for it, and prints its whole exit code as cmd reads it:
 # wine's own is the low byte only, in which a crash's 0xC0000100 reads as
-# success. An argument is a word of the command line as it stands.
+# success. PROGRAM is a file, or a command Wine finds by its name
+# (msiexec); an argument is a word of the command line as it stands.
 windows_status() {
     local batch=$work/status.bat line program=$1
-    line="\"$(windows_path "$program")\""
+    case $program in
+        */*) line="\"$(windows_path "$program")\"" ;;
+        *) line=$program ;;
+    esac
     shift
     [ $# -eq 0 ] || line+=" $*"
     printf '@echo off\r\n%s\r\n> "%s" echo %%ERRORLEVEL%%\r\n' "$line" \

@@ -4,15 +4,19 @@
 # registry of the prefix hold, and the checks that an installer left or
 # refused without changing them.
 
-# reg_export KEY FILE: the key exported, tried again should Wine's reg fail
-# once, as it now and then does on a loaded machine; empty if the key is
-# not there.
+# reg_export KEY FILE [absent]: the key exported, tried again should Wine's
+# reg fail, as it now and then does on a loaded machine; a key that cannot be
+# exported fails the part. With absent, a key that is not there is an empty
+# FILE: reg cannot tell that from its own failure, so only a key that may
+# well be missing is asked for so.
 reg_export() {
     local _
     for _ in 1 2 3; do
         wine reg export "$1" "$2" /y >/dev/null 2>&1 && return 0
-        # A key that is not there is no failure to try again.
-        wine reg query "$1" >/dev/null 2>&1 || { : >"$2"; return 0; }
+        if [ "${3:-}" = absent ] && ! wine reg query "$1" >/dev/null 2>&1; then
+            : >"$2"
+            return 0
+        fi
         sleep 2
     done
     fail "Wine's reg could not export $1"
@@ -54,24 +58,26 @@ unchanged_since() {
     done
 }
 
-# The exit codes of a refusal, as the shell reads them from wine: the low
-# byte of the Windows code. Windows Installer's fatal error 1603 is 67; the
-# setup's own refusal is 2 (NSIS's "aborted by script").
+# The exit codes of a refusal, whole as Windows gives them: Windows
+# Installer's fatal error 1603, the setup's own refusal 2 (NSIS's "aborted
+# by script").
 # shellcheck disable=SC2034 # read by the parts
-msi_failed=$((1603 % 256)) setup_refuses=2
+msi_failed=1603 setup_refuses=2
 
-# refused WHAT STATUS COMMAND...: COMMAND ends with exit code STATUS, having
-# changed nothing on the drive or in the registry; its output is in
-# $work/refused.log. Any other code fails: a crash, a missing file or a
+# refused WHAT STATUS PROGRAM ARGUMENT...: the Windows PROGRAM (a file, or a
+# command of Wine's such as msiexec) ends with the whole exit code STATUS,
+# having changed nothing on the drive or in the registry; an argument is a
+# word of its command line as it stands (windows_status). Any other code
+# fails, though its low byte be STATUS's: a crash, a missing file or a
 # refusal of another kind is not the refusal asked for. Programs already
 # running may go on running.
 refused() {
-    local what=$1 expected=$2 status=0
+    local what=$1 expected=$2 status
     shift 2
     snapshot "$work/refused.before"
-    "$@" >"$work/refused.log" 2>&1 || status=$?
-    if [ "$status" -ne "$expected" ]; then
-        cat "$work/refused.log" >&2
+    status=$(windows_status "$@")
+    if [ "$status" != "$expected" ]; then
+        cat "$work/status.log" >&2
         fail "$what ended with exit code $status, not $expected"
     fi
     unchanged_since "$work/refused.before" "$what, refused,"

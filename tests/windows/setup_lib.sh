@@ -27,8 +27,10 @@ checked_install() {
 }
 # quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
 quiet_uninstall() {
-    local command
-    command=$(value "$(one_entry "before uninstalling")" QuietUninstallString)
+    local entry command
+    # Apart: a failure inside a command's argument would pass unseen.
+    entry=$(one_entry "before uninstalling")
+    command=$(value "$entry" QuietUninstallString)
     # "PROGRAM" ARGUMENTS, taken apart: Wine would quote the quotes again.
     local program=${command#\"}
     program=${program%%\"*}
@@ -45,10 +47,8 @@ uninstall_in_place() {
 }
 # The uninstaller the setup installed is signed as the setup is.
 check_uninstaller_signed() {
-    if [ -e "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ]; then
-        "$wine_lib_dir/check_signatures.sh" "$BOREDEPTH_SIGNER_CERTIFICATE" "$1/uninstall.exe" ||
-            fail "the uninstaller the setup installed is not signed"
-    else
-        echo "NOTE: no signer certificate (BOREDEPTH_SIGNER_CERTIFICATE), so the installed uninstaller's signature is not checked"
-    fi
+    [ -e "${BOREDEPTH_SIGNER_CERTIFICATE:-}" ] ||
+        skip "no signer certificate (BOREDEPTH_SIGNER_CERTIFICATE; scripts/test makes one), so the installed uninstaller's signature could not be checked"
+    "$wine_lib_dir/check_signatures.sh" "$BOREDEPTH_SIGNER_CERTIFICATE" "$1/uninstall.exe" ||
+        fail "the uninstaller the setup installed is not signed"
 }

@@ -22,6 +22,11 @@ shift
 test_name="the Windows test"
 # shellcheck source=tests/common/launcher.sh
 source "$(dirname "$0")/../common/launcher.sh"
+# Where Wine cannot start, the wine_prefix fixture skips, and CTest runs the
+# tests that need its prefix all the same: they skip too, not fail or pass.
+if [ -z "${WINE_REGIONAL_SETTINGS:-}" ] && [ ! -e "$WINEPREFIX/system.reg" ]; then
+    skip "the shared Wine prefix $WINEPREFIX was not made (wine_prefix_make skipped or failed)"
+fi
 new_work_dir
 start_display 1280x1024x24 --no-window-manager
 if [ -n "${WINE_REGIONAL_SETTINGS:-}" ]; then

@@ -33,7 +33,7 @@ fi
 (
     export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
     trap 'wineserver -k 2>/dev/null || true' EXIT
-    wineboot --init >"$work/wineboot.liberation.log" 2>&1 && wineserver -w
+    boot_prefix
     /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation" --western-fonts
     settled
 )

@@ -24,7 +24,7 @@ waits=$(sequence WaitUntilClosed) found=$(sequence FindRelatedProducts) validate
     fail "the MSI checks for a running program at $waits, not between FindRelatedProducts ($found) and InstallValidate ($validates)"
 settled
 snapshot "$work/before"
-wine msiexec /i "$(windows_path "$msi")" /qn
+succeeds "the MSI's silent install" msiexec /i "\"$(windows_path "$msi")\"" /qn
 settled
 installed="$drive/Program Files/Bore-depth calculator"
 for file in bore-depth.exe LICENSE.txt Qt-LGPL-3.0.txt HanaMinA-LICENSE.txt README.txt; do
@@ -60,7 +60,7 @@ shortcut="$start_menu_all/$shortcut_name"
 running_from "$shortcut"
 uninstall_log=$work/uninstall-while-running.log
 refused "the MSI's silent uninstall while the program ran" "$msi_failed" \
-    wine msiexec /x "$first" /qn '/l*' "$(windows_path "$uninstall_log")"
+    msiexec /x "$first" /qn '/l*' "$(windows_path "$uninstall_log")"
 grep -q "Bore-depth calculator is running. Close every window of it" "$uninstall_log" ||
     fail "the MSI's log does not say that the program runs ($uninstall_log)"
 close_running
@@ -68,7 +68,7 @@ close_running
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
 "$wine_lib_dir/make_installer.sh" msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
-wine msiexec /i "$(windows_path "$work/rebuilt.msi")" /qn
+succeeds "a rebuild of $version installed over $version" msiexec /i "\"$(windows_path "$work/rebuilt.msi")\"" /qn
 settled
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(product_code "$entry")
@@ -81,19 +81,19 @@ cp -r "$out/stage" "$newer_stage"
 sed "s/@PROJECT_VERSION@/$newer/g" "$wine_lib_dir/../../data/windows/bore-depth.wxs.in" >"$newer_stage/bore-depth.wxs"
 "$wine_lib_dir/make_installer.sh" msi "$newer_stage" "$work/newer.msi" >"$work/newer.log" 2>&1 || { cat "$work/newer.log"; exit 1; }
 same_upgrade_code "$msi" "$work/newer.msi" "the MSIs of $version and $newer"
-wine msiexec /i "$(windows_path "$work/newer.msi")" /qn
+succeeds "$newer installed over $version" msiexec /i "\"$(windows_path "$work/newer.msi")\"" /qn
 settled
 entry=$(one_entry "$newer installed over $version")
 shown=$(value "$entry" DisplayVersion)
 [ "$shown" = "$newer" ] || fail "$newer did not replace $version"
-refused "the MSI of $version over $newer" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
+refused "the MSI of $version over $newer" "$msi_failed" msiexec /i "\"$(windows_path "$msi")\"" /qn
 entry=$(one_entry "$version refused over $newer")
 shown=$(value "$entry" DisplayVersion)
 [ "$shown" = "$newer" ] || fail "$version replaced $newer"
 # The setup, in either mode, is refused where the MSI has installed.
-refused "the setup for anyone over the MSI's install" "$setup_refuses" wine "$setup" /S /AllUsers
-refused "the setup just for me over the MSI's install" "$setup_refuses" wine "$setup" /S /CurrentUser
+refused "the setup for anyone over the MSI's install" "$setup_refuses" "$setup" /S /AllUsers
+refused "the setup just for me over the MSI's install" "$setup_refuses" "$setup" /S /CurrentUser
 started_from "$shortcut"
-wine msiexec /x "$(product_code "$entry")" /qn
+succeeds "the MSI's silent uninstall" msiexec /x "$(product_code "$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"
 echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode, started from its shortcut and uninstalled without a trace"

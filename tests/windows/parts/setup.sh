@@ -41,8 +41,9 @@ if [ "$half" != pages ]; then
     # While the program runs its files cannot be replaced or removed: a silent
     # setup gives up, and so does the uninstaller, keeping the files and entry.
     running_from "$start_menu_user/$shortcut_name"
-    refused "the silent setup while the program ran" "$setup_refuses" wine "$setup" /S
-    refused "the silent uninstall while the program ran" "$setup_refuses" uninstall_in_place "$per_user" CurrentUser
+    refused "the silent setup while the program ran" "$setup_refuses" "$setup" /S
+    refused "the silent uninstall while the program ran" "$setup_refuses" \
+        "$per_user/uninstall.exe" /S /CurrentUser "_?=$(windows_path "$per_user")"
     close_running
     checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
     # A newer setup replaces it: one program, one entry of the newer version.
@@ -50,12 +51,12 @@ if [ "$half" != pages ]; then
     settled
     checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
     # The older one is then refused in either mode, and leaves the newer as it is.
-    refused "the setup of $version over $newer just for me" "$setup_refuses" wine "$setup" /S
-    refused "the setup of $version for anyone over $newer just for me" "$setup_refuses" wine "$setup" /S /AllUsers
+    refused "the setup of $version over $newer just for me" "$setup_refuses" "$setup" /S
+    refused "the setup of $version for anyone over $newer just for me" "$setup_refuses" "$setup" /S /AllUsers
     # Nor does the newer one install for anyone beside itself just for me.
-    refused "the setup of $newer for anyone beside itself just for me" "$setup_refuses" wine "$work/newer-setup.exe" /S /AllUsers
+    refused "the setup of $newer for anyone beside itself just for me" "$setup_refuses" "$work/newer-setup.exe" /S /AllUsers
     # Nor the MSI where the setup has installed.
-    refused "the MSI over the setup's install just for me" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
+    refused "the MSI over the setup's install just for me" "$msi_failed" msiexec /i "\"$(windows_path "$msi")\"" /qn
     checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
     started_from "$start_menu_user/$shortcut_name"
     quiet_uninstall
@@ -81,14 +82,14 @@ checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all"
 check_uninstaller_signed "$per_machine"
 started_from "$start_menu_all/$shortcut_name"
 # Into the same folder, the MSI is refused; in the other mode, the setup.
-refused "the MSI over the setup's install for anyone" "$msi_failed" wine msiexec /i "$(windows_path "$msi")" /qn
-refused "the setup just for me beside itself for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
+refused "the MSI over the setup's install for anyone" "$msi_failed" msiexec /i "\"$(windows_path "$msi")\"" /qn
+refused "the setup just for me beside itself for anyone" "$setup_refuses" "$setup" /S /CurrentUser
 # The newer for anyone replaces it; the older is then refused in either mode.
 succeeds "the newer setup for anyone over $version" "$work/newer-setup.exe" /S /AllUsers
 settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
-refused "the setup of $version just for me over $newer for anyone" "$setup_refuses" wine "$setup" /S /CurrentUser
-refused "the setup of $version over $newer for anyone" "$setup_refuses" wine "$setup" /S /AllUsers
+refused "the setup of $version just for me over $newer for anyone" "$setup_refuses" "$setup" /S /CurrentUser
+refused "the setup of $version over $newer for anyone" "$setup_refuses" "$setup" /S /AllUsers
 quiet_uninstall
 nothing_left "$work/before" "the per-machine uninstall"
 echo "PASS: the setup by its pages for all users, started from its shortcut, the MSI and the setup just for me refused beside it, replaced by a newer one for anyone and the older refused in either mode, uninstalled without a trace (pictures of the pages in $pages)"
