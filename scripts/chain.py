@@ -422,7 +422,10 @@ class Chain:
         if self.skipped:
             if ci_set(self.environment):
                 return 1, f"== failed: skipped {', '.join(self.skipped)}, and under CI nothing may be"
-            return 0, f"== the stages named passed ({' '.join(self.stages)}), but skipped {', '.join(self.skipped)}"
+            # Outside CI a skip passes, but a person must not read it as tried.
+            return 0, (f"== the stages named passed ({' '.join(self.stages)}), BUT {len(self.skipped)}"
+                       f" NEVER RAN: {', '.join(self.skipped)} (each one's SKIP line says why;"
+                       " under CI this fails)")
         return 0, f"== every stage named passed ({' '.join(self.stages)})"
 
 

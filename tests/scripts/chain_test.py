@@ -151,6 +151,8 @@ class Verdict(unittest.TestCase):
                 got, line = run.verdict()
                 self.assertEqual(got, status, line)
                 self.assertEqual(line.startswith("== every stage"), not failed and not skipped, line)
+                if skipped and not failed and status == 0:
+                    self.assertIn("BUT 1 NEVER RAN: monkey_test", line)
 
 
 class Jobs(unittest.TestCase):
