@@ -108,12 +108,20 @@ def step(title, command, env=None, out=None):
         if not verbose:
             watcher.start()
         try:
-            status = process.wait()
+            # wait4, for what the step and all it waited for took of the processors.
+            _, raw, usage = os.wait4(process.pid, 0)
+            status = process.returncode = os.waitstatus_to_exitcode(raw)
         finally:
             done.set()
-            if process.poll() is None:
+            if process.returncode is None:
                 process.terminate()
                 process.wait()
+        took = time.monotonic() - started
+        cpu = usage.ru_utime + usage.ru_stime
+        sink.write(f"-- {title}: {minutes(took)}, {cpu:.0f} s of processor time\n")
+    # Where a slow machine's time goes: every step that took a while says so.
+    if took >= 30 and status == 0:
+        print(f"-- {title}: done in {minutes(took)}, {cpu:.0f} s of processor time", file=out, flush=True)
     if status != 0:
         if not verbose:
             sys.stderr.write(log.read_text(encoding="utf-8", errors="replace"))
