@@ -1,17 +1,6 @@
 # shellcheck shell=bash
 # Sourced through scripts/packages.sh: a step's one line, its log in
-# build/logs, its output shown when it fails, and what runs on exit.
-
-# on_exit COMMAND: runs COMMAND when this shell exits, and only then. Bash
-# also runs an exit trap in a subshell that is signalled before it has reset
-# its traps, as a step's progress line is when the step ends at once: a
-# trap that stops or removes things would do so mid-run. Such a subshell
-# may still read this shell's $BASHPID, and its builtins may fail as if not
-# found: COMMAND runs only where the kernel's answer was read and is ours.
-on_exit() {
-    # shellcheck disable=SC2064,SC2154 # this shell's id, now; the trap reads on_exit_pid
-    trap "read -r on_exit_pid _ </proc/self/stat && [ \"\$on_exit_pid\" = $BASHPID ] && $1" EXIT
-}
+# build/logs, its output shown when it fails.
 
 # step TITLE COMMAND...: prints TITLE, runs the command with its output in
 # build/logs (step_log TITLE names the file, which opens with the command

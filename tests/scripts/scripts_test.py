@@ -208,15 +208,6 @@ class Step(ScriptsTestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("helped somewhere", run.stdout)
 
-    def test_what_runs_on_exit_runs_once_in_the_shell_that_asked(self):
-        # Steps that end at once have their progress line stopped just after
-        # it started: a subshell bash may not have reset its traps in yet.
-        marks = self.tmp / "exits"
-        run = self.bash(f'mark() {{ echo "$BASHPID" >>{marks}; }}\non_exit mark\n'
-                        'for _ in $(seq 300); do step t true; done\necho "main $BASHPID"')
-        self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(marks.read_text().split(), [run.stdout.split()[-1]])
-
     def test_how_far_a_step_has_come_is_read_from_any_log(self):
         # As the progress line reads it: in a subshell with set -e, where a
         # search that finds nothing must not end it.
