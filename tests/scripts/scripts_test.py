@@ -377,6 +377,7 @@ case "$1 $2" in
         [ ! -e "$STANDIN/reg-fails" ] && [ -e "$key" ] || exit 1
         iconv -f UTF-8 -t UTF-16 "$key" >"$4" ;;
     "reg query") [ ! -e "$STANDIN/reg-fails" ] && [ -e "$key" ] ;;
+    "reg import") cp "$(unix "$3")" "$STANDIN/imported.reg" ;;
     "cmd /c") batch "$3" ;;
     explorer\ /desktop=*) [ "$3 $4" = "cmd /c" ] && batch "$5" ;;
     *) exit 1 ;;
@@ -508,6 +509,24 @@ class WineLib(ScriptsTestCase):
                 self.assertEqual("carried on" in run.stdout, status == 0, run.stdout)
                 if status:
                     self.assertIn("SKIP: Wine cannot start here (status 1)", run.stdout)
+
+    def test_a_crash_fails_the_part_with_what_wine_s_debugger_said(self):
+        wineserver = self.standin / "bin" / "wineserver"
+        wineserver.write_text("#!/bin/bash\nexit 0\n")
+        wineserver.chmod(0o755)
+        for crash, passes in (("", True), ("Unhandled exception: page fault in bore-depth.exe\n", False)):
+            with self.subTest(crashed=bool(crash)):
+                run = self.part(f'export WINEPREFIX=$work/prefix\nboot_prefix\nprintf %s {shlex.quote(crash)}'
+                                ' >"$WINEPREFIX/crashes.log"\nsettled')
+                self.assertEqual("carried on" in run.stdout, passes, run.stdout + run.stderr)
+                if not passes:
+                    self.assertIn("page fault in bore-depth.exe", run.stderr)
+                    self.assertIn("FAIL: a Windows program crashed under Wine", run.stderr)
+        # Where the debugger writes, without its dialog, in the form reg imports.
+        imported = (self.standin / "imported.reg").read_text()
+        self.assertIn('"Auto"="1"', imported)
+        self.assertIn('"ShowCrashDialog"=dword:00000000', imported)
+        self.assertRegex(imported, r'winedbg\.exe --auto %ld %ld >>Z:(\\\\[^\\"]+)+\\\\prefix\\\\crashes\.log 2>&1"')
 
     def test_msis_replace_each_other_only_by_one_upgrade_code_they_both_carry(self):
         msiinfo = self.standin / "bin" / "msiinfo"

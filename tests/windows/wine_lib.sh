@@ -61,9 +61,31 @@ boot_prefix() {
         cat "$work/wineboot.log"
         skip "Wine cannot start here (status $status)"
     fi
-    # A crash must fail the test, not wait in Wine's debugger.
-    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1 || true
+    # A crash must fail the test at once, saying where it was, not wait in
+    # Wine's crash dialog: Wine starts its debugger on any crash, whatever
+    # AeDebug holds, and the debugger's key, made on its first start, was
+    # all a crash left for the test to see. So the debugger runs without its
+    # dialog, once the key is there, and writes the crash's backtrace, the
+    # program's name among its modules, where settled reads it.
+    local path log
+    path=$(realpath -m "$WINEPREFIX/crashes.log")
+    log="Z:${path//\//\\\\}"
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]' \
+        "\"Debugger\"=\"C:\\\\windows\\\\system32\\\\cmd.exe /c C:\\\\windows\\\\system32\\\\winedbg.exe --auto %ld %ld >>$log 2>&1\"" \
+        '"Auto"="1"' '' '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
+        >"$work/crash.reg"
+    wine reg import "$(realpath -m "$work/crash.reg" | sed 's|/|\\|g; s|^|Z:|')" >/dev/null 2>&1 ||
+        fail "Wine's reg could not set up its debugger for crashes"
     wineserver -w
+}
+
+# crashed: fails if a Windows program in the prefix crashed, with what
+# Wine's debugger said of it.
+crashed() {
+    [ -s "$WINEPREFIX/crashes.log" ] || return 0
+    cat "$WINEPREFIX/crashes.log" >&2
+    fail "a Windows program crashed under Wine (its backtrace and modules above)"
 }
 
 # settled: waits until every program in the prefix has ended. One still
@@ -71,6 +93,7 @@ boot_prefix() {
 # rather than hanging the whole stage.
 settled() {
     timeout 600 wineserver -w || fail "a Windows program in the prefix still ran after 10 minutes"
+    crashed
 }
 
 # Every failure also lists what the program has on the drive.
