@@ -78,15 +78,16 @@ class Listener:
         print(f"heard after {first:.2f} s: " + " | ".join(phrases))
         return first
 
-    def said_once(self, phrase, since):
-        """Fails if phrase was spoken more than once from offset since on."""
+    def said_once(self, phrase, since, times=1):
+        """Fails unless phrase was spoken once (or `times` times) from offset
+        since on."""
         self.read()
         pattern = spoken_as(phrase)
-        times = len(pattern.findall(self.heard, since))
-        if times != 1:
+        said = len(pattern.findall(self.heard, since))
+        if said != times:
             print("---- spoken:")
             print(self.heard[since:])
-            raise Failure(f"{phrase!r} spoken {times} times")
+            raise Failure(f"{phrase!r} spoken {said} times, not {times}")
 
     def key(self, *keys):
         key(*keys, delay=12, clear_modifiers=True)
@@ -195,10 +196,13 @@ def main():
         since = listener.cursor
         depth = "THE DEPTH OF THE BORE IN ROOM TEMPERATURE SHOULD BE 40.128741 mm"
         opens("result", "calculation program frame", "Return push button", depth)
-        # Where am I (the keypad's Enter) tells the depth again.
+        # Where am I (the keypad's Enter) tells the depth again: counted once
+        # that answer is heard, so that a slow Orca's answer, come before the
+        # count or after it, is always in it. Said twice as the screen came
+        # up, it would be three times.
         listener.key("KP_Enter")
-        listener.said_once(depth, since)
         listener.hear("Return push button", depth)
+        listener.said_once(depth, since, times=2)
 
         # A second visit: the untouched prompt stands for the type chosen before.
         opens("series again", "Please choose the Nozzle Series", "Q8 VX series")
