@@ -56,7 +56,8 @@ def capture_menu(out_dir, name, open_menu):
 
 def capture(out_dir, name, window=None):
     """Saves the window (the active one unless given) once it has stopped
-    changing."""
+    changing: two looks alike. Not more: Wine blinks a box's caret every
+    half second."""
     window = window or active_window()[0]
     settled_pixels(f"the {name} picture to settle", window)
     with open(os.path.join(out_dir, f"{name}.png"), "wb") as file:
@@ -65,6 +66,16 @@ def capture(out_dir, name, window=None):
     os.makedirs(os.path.join(out_dir, "framed"), exist_ok=True)
     subprocess.run(["import", "-frame", "-window", window,
                     os.path.join(out_dir, "framed", f"{name}.png")], check=True)
+
+
+def all_typed(what, text):
+    """Waits until the box with the keyboard holds the text typed, whole: a
+    program still taking the keys on a loaded machine shows a box half typed
+    that stays so for a moment. Through the clipboard (Ctrl+A, Ctrl+C), then
+    End, which leaves the box as typing it left it."""
+    key("ctrl+a")
+    wine_pass.copied(what, text)
+    key("End")
 
 
 def main():
@@ -81,6 +92,7 @@ def main():
         moves_on("the type screen of Q8 VZ", "Down", "Tab", "space")
         capture(out_dir, "3-type-q8vz-prompt")
         type_text("Q8VZ106011")  # over the prompt, which the box selects
+        all_typed("the code typed", "Q8VZ106011")
         capture(out_dir, "4-type-q8vz-typed")
         moves_on("the input screen", "Tab", "space")
         capture(out_dir, "5-input-empty")
@@ -93,6 +105,7 @@ def main():
         type_text("250")
         key("Tab")
         type_text("60")
+        all_typed("the temperatures typed", "60")
         capture(out_dir, "6-input-typed")
         # A temperature below absolute zero: the warning says the limit in ℃.
         key("shift+Tab", "shift+Tab", "ctrl+a", "minus")
