@@ -393,6 +393,24 @@ printf 'Property\tValue\r\n'
 """
 
 
+class PackageCheck(ScriptsTestCase):
+    def test_without_root_the_check_beside_another_install_skips(self):
+        for path in ("tests/package/run_beside_install.sh", "tests/common/launcher.sh", "scripts/xvfb.sh"):
+            (self.project / path).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(PROJECT / path, self.project / path)
+        (self.standin / "uid").write_text("1000\n")
+        check = self.project / "tests/package/check_package.sh"
+        # The check alone: its own pass, its skip of the install, its failure.
+        for status, expected in ((0, 77), (77, 77), (1, 1)):
+            with self.subTest(check=status):
+                check.write_text(f"#!/bin/bash\nexit {status}\n")
+                check.chmod(0o755)
+                run = subprocess.run(["bash", str(self.project / "tests/package/run_beside_install.sh"), "build"],
+                                     cwd=self.tmp, env=self.env, capture_output=True, text=True, timeout=60)
+                self.assertEqual(run.returncode, expected, run.stdout + run.stderr)
+                self.assertNotIn("PASS", run.stdout)
+
+
 class WineLib(ScriptsTestCase):
     def setUp(self):
         super().setUp()
@@ -527,6 +545,27 @@ class WineLib(ScriptsTestCase):
         self.assertIn('"Auto"="1"', imported)
         self.assertIn('"ShowCrashDialog"=dword:00000000', imported)
         self.assertRegex(imported, r'winedbg\.exe --auto %ld %ld >>Z:(\\\\[^\\"]+)+\\\\prefix\\\\crashes\.log 2>&1"')
+
+    def test_every_prefix_a_part_makes_is_booted_so_that_a_failed_boot_stops_it(self):
+        # By hand, a failed wineboot behind && passed unseen.
+        booted_by_hand = [str(path.relative_to(PROJECT)) for path in (PROJECT / "tests/windows/parts").glob("*.sh")
+                          if "wineboot" in path.read_text()]
+        self.assertEqual(booted_by_hand, [])
+
+    def test_an_unchecked_signature_is_a_skip_not_a_pass(self):
+        shutil.copy2(PROJECT / "tests/windows/setup_lib.sh", self.project / "tests/windows/setup_lib.sh")
+        run = self.part('source "$(dirname "$0")/../setup_lib.sh"\n'
+                        'BOREDEPTH_SIGNER_CERTIFICATE= check_uninstaller_signed "$work"')
+        self.assertEqual(run.returncode, 77, run.stdout + run.stderr)
+        self.assertIn("SKIP: no signer certificate", run.stdout)
+
+    def test_the_quiet_uninstall_stops_where_the_entry_cannot_be_read(self):
+        shutil.copy2(PROJECT / "tests/windows/setup_lib.sh", self.project / "tests/windows/setup_lib.sh")
+        run = self.part('source "$(dirname "$0")/../setup_lib.sh"\nquiet_uninstall')
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("FAIL: before uninstalling: 0 entries in Apps & features, not one", run.stderr)
+        # Nothing but reading the registry: no uninstaller run by an empty name.
+        self.assertEqual([call for call in self.calls() if not call.startswith("wine reg ")], [])
 
     def test_msis_replace_each_other_only_by_one_upgrade_code_they_both_carry(self):
         msiinfo = self.standin / "bin" / "msiinfo"
