@@ -442,14 +442,18 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
 
     // An unknown series, or a tip group its series does not have, gives 0 mm.
     double depth = 0;
+    bool computed = false;
     const Series* series = NozzleCatalogue::findSeries(seriesTag);
     if (series && series->hasTipGroups()) {
         const auto allowance =
             std::ranges::find(series->allowances, tipGroup, &Allowance::tipGroup);
-        if (allowance != series->allowances.end())
+        if (allowance != series->allowances.end()) {
             depth = (hotLength + series->addition) / mouldFactor + allowance->mm;
+            computed = true;
+        }
     } else if (series) {
         depth = hotLength / mouldFactor;
+        computed = true;
     }
 
     // An infinite temperature (a number too long for a double) could still
@@ -464,7 +468,17 @@ BoreDepth CalculateBoreDepth(std::string_view roomText, std::string_view nozzleT
         return NoValidDepth{noValidDepthMessage,
                             inputs[static_cast<std::size_t>(overflowed - values.begin())].field};
     }
-    return RoundToSixDecimals(depth);
+    const double shown = RoundToSixDecimals(depth);
+    // No bore can be machined to no depth or less: temperatures so far from
+    // each other that the expansion swallows the nozzle. The box to mend is
+    // the temperature farthest from zero, the first of equals.
+    if (computed && !(shown > 0)) {
+        const auto farthest = std::ranges::max_element(
+            values, [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        return NoValidDepth{noValidDepthMessage,
+                            inputs[static_cast<std::size_t>(farthest - values.begin())].field};
+    }
+    return shown;
 }
 
 std::optional<std::string_view> messageOf(const BoreDepth& result) {

@@ -34,8 +34,10 @@ struct BelowAbsoluteZero {
 inline constexpr std::string_view noValidDepthMessage =
     "Sorry! These temperatures give no valid depth.";
 
-// The mould factor is not positive, or some value overflowed: field names
-// the first temperature too large for a double, where one is.
+// The mould factor is not positive, some value overflowed, or the depth
+// rounds to zero or less: field names the first temperature too large for a
+// double, where one is, and for a depth of zero or less the temperature
+// farthest from zero.
 struct NoValidDepth {
     std::string_view message;
     std::optional<TemperatureField> field;

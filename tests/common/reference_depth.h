@@ -225,7 +225,19 @@ inline Outcome depth(const std::string_view (&texts)[3], double body, double tip
     }
     if (!(factor > 0))
         return {Kind::NoValidDepth, overflowed};
-    return {Kind::Depth, -1, roundToSixDecimals(result)};
+    const double shown = roundToSixDecimals(result);
+    const bool known = tag == "Q8VZ" || (tag == "Q8VX" && (group == "VX1" || group == "VX2" ||
+                                                           group == "VX3" || group == "VX4"));
+    // A depth of zero or less names the temperature of the greatest size.
+    if (known && shown <= 0) {
+        int largest = 0;
+        for (int field = 1; field < 3; ++field) {
+            if (std::fabs(t[field]) > std::fabs(t[largest]))
+                largest = field;
+        }
+        return {Kind::NoValidDepth, largest};
+    }
+    return {Kind::Depth, -1, shown};
 }
 
 } // namespace test::reference

@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     OutOfRange, OutcomeFromTemperatures,
     testing::Values(
         OutcomeCase{"MouldFactorNegative", "100000", "250", "0", ".", noDepth, std::nullopt, noValidDepth},
+        // A depth that rounds to nothing, or below it, names the temperature
+        // farthest from zero; the first of two alike.
+        OutcomeCase{"DepthNegativeNamesTheRoom", "1000000", "0", "1000000", ".", noDepth, room, noValidDepth},
+        OutcomeCase{"DepthRoundingToZeroNamesTheMould", "0", "0", "10434782608695", ".", noDepth, mould, noValidDepth},
+        OutcomeCase{"DepthOfAHairNamesTheMould", "20", "250", "99999999999999999999", ".", noDepth, mould, noValidDepth},
         OutcomeCase{"LimitInTheCommaMark", "-300", "250", "60", ",", belowZero, room, test::text::belowAbsoluteZero(test::text::Room, ",")},
         OutcomeCase{"LimitInAMultiByteMark", "20", "-300", "60", "\u066B", belowZero, nozzle, test::text::belowAbsoluteZero(test::text::Nozzle, "\u066B")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -216,6 +221,18 @@ TEST_P(EqualTemperatures, GiveTenTimesN) {
 
 INSTANTIATE_TEST_SUITE_P(EveryType, EqualTemperatures, testing::ValuesIn(test::everyType()),
                          [](const auto& info) { return std::string(info.param.typeCode); });
+
+// The smallest depth shown is one millionth of a millimetre; half of one,
+// rounded to even, is none.
+TEST(CalculateBoreDepth, TheSmallestDepthShownIsAMillionth) {
+    for (const auto& [mould, shown] : {std::pair{"5217391304347", 0.000001},
+                                       std::pair{"3478260869565", 0.000001}}) {
+        const BoreDepth result = core::CalculateBoreDepth("0", "0", mould, 30, 30, "Q8VZ", "");
+        ASSERT_TRUE(std::holds_alternative<double>(result)) << mould;
+        EXPECT_EQ(std::get<double>(result), shown) << mould;
+        EXPECT_EQ(core::FormatDepth(std::get<double>(result)), "0.000001");
+    }
+}
 
 TEST(CalculateBoreDepth, KeepsNoStateBetweenCalls) {
     const auto first = core::CalculateBoreDepth("20", "250", "60", 30, 30, "Q8VZ", "");

@@ -377,6 +377,46 @@ private slots:
         QCOMPARE(to, end);
     }
 
+    // An insert through the accessibility interface takes an offset of the
+    // text only: beyond it Qt's string would pad the text with blanks as far
+    // as any client asked.
+    void editsTakeOffsetsWithinTheTextOnly_data() {
+        QTest::addColumn<QString>("edit"); // insert, delete or replace
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("result");
+        // clang-format off
+        QTest::newRow("insert at the end") << "insert" << 2 << 2 << "605";
+        QTest::newRow("insert at the start") << "insert" << 0 << 0 << "560";
+        QTest::newRow("insert far beyond the end") << "insert" << 1000000 << 1000000 << "60";
+        QTest::newRow("insert just beyond the end") << "insert" << 3 << 3 << "60";
+        QTest::newRow("insert before the start") << "insert" << -5 << -5 << "60";
+        QTest::newRow("delete the last") << "delete" << 1 << 2 << "6";
+        QTest::newRow("replace the first") << "replace" << 0 << 1 << "50";
+        // clang-format on
+    }
+    void editsTakeOffsetsWithinTheTextOnly() {
+        QFETCH(QString, edit);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, result);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
+        auto* box = program.inputForm.window()->findChild<QLineEdit*>(ui::controlName::mouldTemperature);
+        QVERIFY(box);
+        box->setText(QStringLiteral("60"));
+        QAccessibleEditableTextInterface* editable =
+            QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+        QVERIFY(editable);
+        if (edit == QLatin1String("insert"))
+            editable->insertText(start, QStringLiteral("5"));
+        else if (edit == QLatin1String("delete"))
+            editable->deleteText(start, end);
+        else
+            editable->replaceText(start, end, QStringLiteral("5"));
+        QCOMPARE(box->text(), result);
+    }
+
     // A magnifier follows the character a screen reader reads by its place
     // on the screen: each lies in the box, after the one before it, and is
     // where the box itself would put the cursor before that character.

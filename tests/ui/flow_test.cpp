@@ -710,6 +710,10 @@ private slots:
         QTest::addRow("nozzle missing") << "20" << "" << "" << ui::controlName::nozzleTemperature;
         QTest::addRow("mould missing") << "20" << "250" << "" << ui::controlName::mouldTemperature;
         QTest::addRow("no box to name") << "100000" << "250" << "0" << ui::controlName::ok;
+        // A depth of zero or less: the temperature farthest from zero.
+        QTest::addRow("depth below zero") << "1000000" << "0" << "1000000" << ui::controlName::roomTemperature;
+        QTest::addRow("depth rounding to nothing") << "20" << "250" << "99999999999999999999"
+                                                   << ui::controlName::mouldTemperature;
     }
     void heldEnterLeavesTheWarningUp() {
         QFETCH(QString, room);

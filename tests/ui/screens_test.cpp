@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("unit typed") << "20" << "250" << "60C" << QString::fromStdString(text::notANumber(text::Mould));
         QTest::newRow("below absolute zero") << "-300" << "250" << "60" << QString::fromStdString(text::belowAbsoluteZero(text::Room));
         QTest::newRow("mould factor not positive") << "100000" << "250" << "0" << QString(text::noValidDepth);
+        // -810 mm and 0 mm once were shown.
+        QTest::newRow("depth below zero") << "1000000" << "0" << "1000000" << QString(text::noValidDepth);
+        QTest::newRow("depth rounding to nothing") << "20" << "250" << "99999999999999999999" << QString(text::noValidDepth);
         // A depth as long as these would be shown wrapped or cut: "8." for
         // 8.69599984007357e+19, the last digit missing of 21739999600243.5.
         QTest::newRow("depth with an exponent") << "20" << "99999999999999999999999" << "60" << QString(text::noValidDepth);

@@ -177,12 +177,15 @@ public:
     }
 
     // QAccessibleEditableTextInterface: through the field's validator, as
-    // typing is, so that nothing reaches the box that typing could not.
+    // typing is, so that nothing reaches the box that typing could not. An
+    // insert only at an offset of the text: QString pads one beyond its end
+    // with blanks, as far as any client asks.
     void deleteText(int start, int end) override {
         setTextChecked(field()->text().remove(start, end - start));
     }
     void insertText(int offset, const QString& text) override {
-        setTextChecked(field()->text().insert(offset, text));
+        if (0 <= offset && offset <= field()->text().size())
+            setTextChecked(field()->text().insert(offset, text));
     }
     void replaceText(int start, int end, const QString& text) override {
         setTextChecked(field()->text().replace(start, end - start, text));
