@@ -14,8 +14,11 @@
 namespace ui {
 
 void DepthLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Qt would select the word under the pointer: the digits on one side of
-    // the decimal mark.
+    // Qt selects the word under the pointer, the digits on one side of the
+    // decimal mark, and only then counts a third press as a triple click:
+    // without it the third press is a plain click, which clears the
+    // selection. So Qt has the double click, and then the whole is selected.
+    QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         selectWhole();
     event->accept();
