@@ -135,3 +135,39 @@ def mapped_windows():
             if "IsViewable" in output("xwininfo", "-id", window):
                 found[window] = (int(left), int(top), int(width), int(height))
     return found
+
+
+def depth_pixels(window):
+    """The depth's box of the result window as the screen shows it, a row
+    of RGB triples a line."""
+    left, top, width, height = DEPTH_BOX
+    raw = subprocess.run(["import", "-window", str(window), "-crop", f"{width}x{height}+{left}+{top}",
+                          "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return [raw[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
+def depth_highlighted(what, window, unselected, watched=()):
+    """Waits until the whole depth is drawn highlighted: every column that
+    holds its text in the unselected picture looks otherwise. The X
+    selection keeps a text after its highlight has gone: only the screen
+    tells what a person sees selected."""
+    width = DEPTH_BOX[2]
+
+    def unlike(picture, than):
+        return {x for a, b in zip(picture, than) for x in range(width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]}
+
+    blank = [unselected[0][0:3] * width] * len(unselected)
+    text = unlike(unselected, blank)
+    if not text:
+        raise Failure(f"{what}: no depth is drawn in its box")
+    span = range(min(text), max(text) + 1)
+
+    def whole():
+        return all(x in unlike(depth_pixels(window), unselected) for x in span)
+    try:
+        wait_until(f"{what}: the whole depth drawn highlighted", whole, timeout=10, watched=watched)
+    except Failure:
+        shown = unlike(depth_pixels(window), unselected)
+        raise Failure(f"{what}: {sum(1 for x in span if x in shown)} of the depth's {len(span)}"
+                      " columns are drawn highlighted") from None
+    print(f"{what}: the whole depth is drawn highlighted", flush=True)

@@ -20,7 +20,7 @@ import sys
 
 import contrast
 import wine_pass
-from systemtest import DEPTH_BOX, Failure, mapped_windows
+from systemtest import DEPTH_BOX, Failure, depth_highlighted, depth_pixels, mapped_windows
 from wine_pass import (CAPTION, active_window, key, moves_on, picture, settled_pixels,
                        type_text, wait_until, windows)
 
@@ -78,6 +78,27 @@ def all_typed(what, text):
     key("End")
 
 
+def selected_whole(result):
+    """A double click, a triple click and a double click on the depth
+    already selected each draw the whole depth highlighted."""
+    left, top, width, height = DEPTH_BOX
+
+    def click(x, times):
+        subprocess.run(["xdotool", "mousemove", "--window", result, str(left + x), str(top + height // 2),
+                        "click", "--repeat", str(times), "--delay", "80", "1"], check=True)
+    unselected = depth_pixels(result)
+    for clicks, first_unselected in ((2, True), (3, True), (2, False)):
+        if first_unselected:
+            # On the first digit: far enough from the clicks below for Windows
+            # not to count it as one of them.
+            click(5, 1)
+            wait_until("the highlight gone", lambda: depth_pixels(result) == unselected)
+        click(55, clicks)
+        depth_highlighted(f"{clicks} clicks" + ("" if first_unselected else " on the depth selected"),
+                          result, unselected)
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+
+
 def main():
     exe, out_dir = sys.argv[1], sys.argv[2]
     western_fonts = sys.argv[3:] == ["--western-fonts"]
@@ -133,6 +154,8 @@ def main():
         subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
         if western_fonts:
             check_readable(out_dir, "8-result-depth-menu", inside, at_least=2)
+        else:
+            selected_whole(result)
         moves_on("the series screen again", "space")
         capture(out_dir, "9-series-again")
         moves_on("the type screen of Q8 VX", "Down", "Up", "Tab", "Tab", "space")

@@ -10,8 +10,9 @@ import re
 import subprocess
 import sys
 
-from systemtest import CAPTION, DEPTH_BOX, Failure, active_window, key, mapped_windows, output, \
-    run_test, running, selection, set_selection, type_text, wait_until
+from systemtest import (CAPTION, DEPTH_BOX, Failure, active_window, depth_highlighted, depth_pixels, key,
+                        mapped_windows, output, run_test, running, selection, set_selection, type_text,
+                        wait_until)
 
 DEPTH = "60.172421"  # Q8VZ106011 at 20 / 250 / 60
 def active():
@@ -75,41 +76,10 @@ def main():
         subprocess.run(["xdotool", "click", "1"], check=True)
         expect("Copy in the depth's menu", "clipboard", DEPTH)
 
-        def box_pixels():
-            """The depth's box as the screen shows it: one row of RGB triples a line."""
-            raw = subprocess.run(["import", "-window", "root", "-crop",
-                                  f"{box_width}x{box_height}+{left + box_left}+{top + box_top}",
-                                  "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-            row = box_width * 3
-            return [raw[y * row:(y + 1) * row] for y in range(box_height)]
-
-        def columns_unlike(picture, than):
-            return {x for a, b in zip(picture, than) for x in range(box_width)
-                    if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]}
-
-        def expect_highlighted(what, unselected):
-            """The whole depth is drawn highlighted: the X selection keeps a
-            text after its highlight has gone, so only the screen tells."""
-            background = unselected[0][0:3]
-            blank = [bytes(background) * box_width] * box_height
-            text = columns_unlike(unselected, blank)
-            span = range(min(text), max(text) + 1)
-
-            def whole():
-                changed = columns_unlike(box_pixels(), unselected)
-                return changed if all(x in changed for x in span) else None
-            try:
-                wait_until(f"{what}: the whole depth highlighted", whole, watched=[program], timeout=10)
-            except Failure:
-                changed = columns_unlike(box_pixels(), unselected)
-                raise Failure(f"{what}: {len([x for x in span if x in changed])} of the depth's"
-                              f" {len(span)} columns are drawn highlighted")
-            print(f"{what}: the whole depth is drawn highlighted")
-
         # A double click, then a triple click, on the digits after the mark,
         # each after a single click there, which selects nothing; then a
         # double click on the depth already selected.
-        unselected = box_pixels()
+        unselected = depth_pixels(result)
         for clicks, first_unselected in ((2, True), (3, True), (2, False)):
             clear("primary")
             if first_unselected:
@@ -117,27 +87,27 @@ def main():
                 # the window system not to count it as one of them.
                 at(left + box_left + 5, middle_y)
                 subprocess.run(["xdotool", "click", "1"], check=True)
-                wait_until("the highlight gone", lambda: box_pixels() == unselected, watched=[program])
+                wait_until("the highlight gone", lambda: depth_pixels(result) == unselected, watched=[program])
             at(fraction_x, middle_y)
             subprocess.run(["xdotool", "click", "--repeat", str(clicks), "--delay", "80", "1"],
                            check=True)
             what = f"{clicks} clicks" + ("" if first_unselected else " on the depth selected")
             if first_unselected:
                 expect(what, "primary", DEPTH)
-            expect_highlighted(what, unselected)
+            depth_highlighted(what, result, unselected, watched=[program])
 
         # A drag across the first digits only, from nothing selected (a drag
         # that starts on the selected depth drags the depth away).
         at(fraction_x, middle_y)
         subprocess.run(["xdotool", "click", "1"], check=True)
-        wait_until("the highlight gone", lambda: box_pixels() == unselected, watched=[program])
+        wait_until("the highlight gone", lambda: depth_pixels(result) == unselected, watched=[program])
         clear("primary")
         at(left + box_left + 1, middle_y)
         subprocess.run(["xdotool", "mousedown", "1"], check=True)
         at(left + box_left + 20, middle_y)
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
         expect("a drag across part of it", "primary", DEPTH)
-        expect_highlighted("a drag across part of it", unselected)
+        depth_highlighted("a drag across part of it", result, unselected, watched=[program])
         print("PASS")
 
 
