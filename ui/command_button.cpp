@@ -1,19 +1,36 @@
 #include "ui/command_button.h"
 
+#include "ui/held_keys.h"
+
 #include <QKeyEvent>
 
 namespace ui {
 
+namespace {
+bool plain(const QKeyEvent* event) {
+    return pressesAButton(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+} // namespace
+
 void CommandButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!plain(event)) {
         QPushButton::keyPressEvent(event);
         return;
     }
-    // Repeats of a held key never get here (EnterRepeatFilter): a press is
+    // Repeats of a held key never get here (HeldKeyFilter): a press is
     // the user's own.
     event->accept();
     click();
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event) {
+    // Space pressed it already; the release is of a key held, whose
+    // repeats' releases come unmarked on a loaded X server.
+    if (plain(event)) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
 }
 
 } // namespace ui

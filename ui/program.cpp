@@ -21,11 +21,11 @@ Program::Program(const QLocale& locale, QObject* parent)
     m_screens.push_back(&inputForm);
     m_screens.push_back(&resultForm);
     registerAccessibleInterfaces();
-    QCoreApplication::instance()->installNativeEventFilter(&m_missedEnterRelease);
+    QCoreApplication::instance()->installNativeEventFilter(&m_missedKeyRelease);
 }
 
 Program::~Program() {
-    QCoreApplication::instance()->removeNativeEventFilter(&m_missedEnterRelease);
+    QCoreApplication::instance()->removeNativeEventFilter(&m_missedKeyRelease);
 }
 
 void Program::start() {

@@ -2,7 +2,7 @@
 
 #include "core/bore_depth.h"
 #include "ui/accessibility.h"
-#include "ui/enter_key.h"
+#include "ui/held_keys.h"
 #include "ui/number_format.h"
 #include "ui/screen_flow.h"
 #include "ui/screens.h"
@@ -60,8 +60,8 @@ private:
     void endIfNothingLoaded();
 
     // Before the screens' windows take any key, and after them gone.
-    EnterRepeatFilter m_enterRepeats;
-    MissedEnterRelease m_missedEnterRelease;
+    HeldKeyFilter m_heldKeys;
+    MissedKeyRelease m_missedKeyRelease;
     ActiveWindowAnnouncer m_announcer;
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;

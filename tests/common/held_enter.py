@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Holds Enter down on every screen's OK and Return of the real program, as
-a firm press does, through the X display in $DISPLAY: the key pressed
+"""Holds Enter, the keypad's Enter or Space down on every screen's OK and
+Return of the real program, as a firm press does, through the X display in $DISPLAY: the key pressed
 through XTest, held past the server's repeat delay while the server repeats
 it, and let go. Each hold must move exactly one screen on, and a warning
 that a hold raises must stay up until Enter is pressed anew. What is on the
@@ -90,9 +90,9 @@ def main(*command):
         wait("the opening screen to have the keyboard", screen_active)
         series_marked("the series screen", held_moves_on("the series screen", "Return"))
         key("Tab")
-        held_moves_on("the type screen", "Return")
+        held_moves_on("the type screen", "space")
         type_text(CODE)  # over the prompt, which the box selects
-        copied("the type screen still up after the held Enter", CODE, select_all=True)
+        copied("the type screen still up after the held Space, its box as typed", CODE, select_all=True)
         key("Tab")
         input_screen = held_moves_on("the input screen", "KP_Enter")
         type_text("20")
@@ -129,8 +129,8 @@ def main(*command):
 
         # Return held: the series screen, and nothing beyond it.
         series_marked("the series screen again",
-                      held_moves_on("the series screen again", "KP_Enter"))
-    print("PASS: Enter and the keypad's Enter held on each screen's OK and Return moved one "
+                      held_moves_on("the series screen again", "space"))
+    print("PASS: Enter, the keypad's Enter and Space held on each screen's OK and Return moved one "
           "screen on each time, and a warning stayed up until a new press")
 
 

@@ -650,8 +650,11 @@ private slots:
         QTest::addRow("Enter, repeated releases and presses") << int(Qt::Key_Return) << true << true;
         QTest::addRow("keypad Enter, repeated presses") << int(Qt::Key_Enter) << false << true;
         QTest::addRow("keypad Enter, repeated releases and presses") << int(Qt::Key_Enter) << true << true;
+        QTest::addRow("Space, repeated presses") << int(Qt::Key_Space) << false << true;
+        QTest::addRow("Space, repeated releases and presses") << int(Qt::Key_Space) << true << true;
 #ifndef Q_OS_WIN
         QTest::addRow("Enter, unmarked pairs at one time") << int(Qt::Key_Return) << true << false;
+        QTest::addRow("Space, unmarked pairs at one time") << int(Qt::Key_Space) << true << false;
 #endif
     }
     void enterHeldDownMovesOneScreenOn() {

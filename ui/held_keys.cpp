@@ -1,4 +1,4 @@
-#include "ui/enter_key.h"
+#include "ui/held_keys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,21 +10,25 @@
 
 namespace ui {
 
-EnterRepeatFilter::EnterRepeatFilter(QObject* parent)
+bool pressesAButton(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+HeldKeyFilter::HeldKeyFilter(QObject* parent)
     : QObject(parent)
     // Qt on Windows makes its repeats itself, always marked, and stamps an
     // event with the time Qt handled it: a release given and the press that
-    // follows it (MissedEnterRelease) may share a millisecond.
+    // follows it (MissedKeyRelease) may share a millisecond.
     , m_pairsShareTime(QGuiApplication::platformName() != QLatin1String("windows")) {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
 
-bool EnterRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
+bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!pressesAButton(key->key()))
         return QObject::eventFilter(watched, event);
     // An event is seen once for the window and again for each widget it is
     // handed to; a time of 0 is an event made without one, as tests make.
@@ -40,7 +44,7 @@ bool EnterRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool MissedEnterRelease::nativeEventFilter([[maybe_unused]] const QByteArray& eventType,
+bool MissedKeyRelease::nativeEventFilter([[maybe_unused]] const QByteArray& eventType,
                                            [[maybe_unused]] void* message,
                                            [[maybe_unused]] qintptr* result) {
 #ifdef Q_OS_WIN
@@ -48,12 +52,13 @@ bool MissedEnterRelease::nativeEventFilter([[maybe_unused]] const QByteArray& ev
         return false;
     const MSG& msg = *static_cast<const MSG*>(message);
     constexpr LPARAM previouslyDown = LPARAM(1) << 30;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && !(msg.lParam & previouslyDown)) {
+    const bool buttonKey = msg.wParam == VK_RETURN || msg.wParam == VK_SPACE;
+    if (msg.message == WM_KEYDOWN && buttonKey && !(msg.lParam & previouslyDown)) {
         // The release of this key as Windows would send it: repeat count 1,
         // the same scan code and extended-key bit, previously down, going up.
         // Qt ignores a release it holds no press for.
         const LPARAM release = (msg.lParam & 0x01FF0000) | 1 | previouslyDown | (LPARAM(1) << 31);
-        SendMessageW(msg.hwnd, WM_KEYUP, VK_RETURN, release);
+        SendMessageW(msg.hwnd, WM_KEYUP, msg.wParam, release);
     }
 #endif
     return false;
