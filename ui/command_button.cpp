@@ -8,7 +8,8 @@ namespace ui {
 
 namespace {
 bool plain(const QKeyEvent* event) {
-    return pressesAButton(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return pressesAButton(event->key()) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 } // namespace
 

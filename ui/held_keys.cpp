@@ -45,8 +45,8 @@ bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MissedKeyRelease::nativeEventFilter([[maybe_unused]] const QByteArray& eventType,
-                                           [[maybe_unused]] void* message,
-                                           [[maybe_unused]] qintptr* result) {
+                                         [[maybe_unused]] void* message,
+                                         [[maybe_unused]] qintptr* result) {
 #ifdef Q_OS_WIN
     if (eventType != "windows_generic_MSG")
         return false;

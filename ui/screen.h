@@ -14,10 +14,16 @@
 #include <QWidget>
 
 #include <optional>
+#include <string_view>
 
 class QLineEdit;
 
 namespace ui {
+
+// A text of the core, UTF-8, as Qt holds it.
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class ScreenWindow;
 
