@@ -52,10 +52,10 @@ inline constexpr double absoluteZeroCelsius = -273.15;
 
 // How the user's regional settings write a number, in UTF-8. A temperature
 // may always use the ASCII digits and signs and the minus sign U+2212;
-// besides, the locale's own minus and its own ten digits (zeroDigit and the nine code points after it).
-// A separator that could be mistaken for part of a number (empty, or holding
-// a digit, a sign or a blank) is replaced by "."; a minus that could (empty,
-// or holding a digit, a blank, a plus or the separator) is not used.
+// besides, the locale's own minus and its own ten digits (zeroDigit and the nine code points after
+// it). A separator that could be mistaken for part of a number (empty, or holding a digit, a sign
+// or a blank) is replaced by "."; a minus that could (empty, or holding a digit, a blank, a plus or
+// the separator) is not used.
 struct NumberSymbols {
     std::string_view decimalSeparator = ".";
     std::string_view minusSign = "-";
