@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
 namespace {
 
 void WholeCalculation(benchmark::State& state) {
@@ -28,6 +32,30 @@ void BareArithmetic(benchmark::State& state) {
     }
 }
 BENCHMARK(BareArithmetic);
+
+// The same work done with the standard library's plain parts: three
+// std::from_chars, the formula, a naive rounding. No refusal, no locale, no
+// exact rounding: what the whole calculation is held against.
+void StandardParts(benchmark::State& state) {
+    const auto read = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    for (auto _ : state) {
+        std::string_view roomText = "20", nozzleText = "250", mouldText = "60";
+        benchmark::DoNotOptimize(roomText);
+        benchmark::DoNotOptimize(nozzleText);
+        benchmark::DoNotOptimize(mouldText);
+        const double room = read(roomText), nozzle = read(nozzleText), mould = read(mouldText);
+        const double rise = nozzle - room;
+        const double hot = 30 * (1 + 1.15e-5 * rise) + 30 * (1 + 1.75e-5 * rise);
+        const double depth = hot / (1 + 1.15e-5 * (mould - room));
+        double rounded = std::round(depth * 1e6) / 1e6;
+        benchmark::DoNotOptimize(rounded);
+    }
+}
+BENCHMARK(StandardParts);
 
 void Rounding(benchmark::State& state) {
     double value = 60.17242068648422;
