@@ -30,6 +30,7 @@ int main(int, char*[]) {
 
     // Before the first window, so that no text is ever laid out in another face.
     ui::addEmbeddedFace();
+    ui::smoothSystemFonts();
 
     ui::Program program;
     QObject::connect(&program, &ui::Program::finished, &app, &QCoreApplication::quit);

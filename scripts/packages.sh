@@ -64,11 +64,13 @@ windows_packages=(
 # read, a Western PC's fonts (Liberation for Arial, Times New Roman and
 # Courier New; Wine's own Tahoma, which its message boxes and menus are
 # drawn in, as Windows' are in Segoe UI or Tahoma), and pictures of the
-# screens to compare; and diffoscope, which says how two releases of one
-# commit differ.
+# screens to compare; diffoscope, which says how two releases of one
+# commit differ; and an OCR engine.
 # shellcheck disable=SC2034 # read by the scripts that source this
 windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils
-    diffoscope-minimal)
+    diffoscope-minimal
+    # Reads a warning and a menu as a person would, at each scale.
+    tesseract-ocr tesseract-ocr-eng)
 
 # Everything the test command's stages need, installed in one step before
 # any of them, so that nothing is installed while tests run.

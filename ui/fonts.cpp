@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 
 namespace ui {
@@ -55,6 +56,20 @@ std::optional<QString> missingFontWarning() {
                           "installed, so texts may not fit their boxes; install the Debian "
                           "package fonts-hanazono.")
         .arg(screenFontFamilies().join(QStringLiteral(", ")));
+}
+
+void smoothSystemFonts() {
+#ifdef Q_OS_WIN
+    // Qt draws these fonts unsmoothed under Wine, whatever its font
+    // smoothing says; at a scale between whole numbers, 150 % among them,
+    // its unsmoothed glyphs lose strokes ("NOZZ_E", "_ndo"), which GDI's own
+    // never do. Asked for smoothing, Qt draws them whole at every scale.
+    for (const char* kind : {"QMessageBox", "QMenu"}) {
+        QFont font = QApplication::font(kind);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        QApplication::setFont(font, kind);
+    }
+#endif
 }
 
 } // namespace ui

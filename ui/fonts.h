@@ -31,4 +31,8 @@ std::optional<QString> embeddedFaceFile();
 // the Windows program brings its face.
 std::optional<QString> missingFontWarning();
 
+// Windows' message and menu fonts, which warnings and context menus are
+// drawn in, smoothed as Windows smooths them (Windows only).
+void smoothSystemFonts();
+
 } // namespace ui

@@ -2,9 +2,11 @@
 # Every screen drawn with a Western PC's fonts (Liberation and Wine's Tahoma,
 # without Windows' Chinese fonts), compared pixel for pixel with the same
 # screen drawn with the machine's fonts; with the Western fonts, the warning's
-# text and the context menus' enabled entries must reach 4.5 : 1. The
-# Western screens are kept in BUILD_DIR/faces-liberation, and the
-# differences, if any, in BUILD_DIR/faces-differ.
+# text and the context menus' enabled entries must reach 4.5 : 1, and a
+# warning and a menu must read exactly, by OCR, at 100, 150 and 200 %. The
+# Western screens are kept in BUILD_DIR/faces-liberation, the pictures read
+# in BUILD_DIR/faces-legible, and the differences, if any, in
+# BUILD_DIR/faces-differ.
 # Usage: parts/faces.sh BUILD_DIR (build/windows)
 set -euo pipefail
 shopt -s inherit_errexit
@@ -30,12 +32,21 @@ if [ -z "$families" ] || grep -v -e '^Liberation' -e '^Tahoma$' <<<"$families"; 
     echo "FAIL: the Western font set holds other faces (above), or none"
     exit 1
 fi
+rm -rf "$out/faces-legible"
 (
     export WINEPREFIX=$work/prefix.liberation FONTCONFIG_FILE=$work/liberation.conf
     trap 'wineserver -k 2>/dev/null || true' EXIT
     boot_prefix
     /usr/bin/python3 "$wine_lib_dir/faces.py" "$out/bore-depth.exe" "$work/faces.liberation" --western-fonts
     settled
+    # The warning and a menu read by OCR at 100, 150 and 200 %.
+    for dpi in 96 144 192; do
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+        settled
+        /usr/bin/python3 "$wine_lib_dir/legible.py" "$out/bore-depth.exe" "$(awk "BEGIN { print $dpi / 96 }")" \
+            "$out/faces-legible/$dpi-dpi"
+        settled
+    done
 )
 # For a person to look at: the screens as a Western PC shows them.
 rm -rf "$out/faces-liberation"
