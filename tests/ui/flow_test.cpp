@@ -700,6 +700,39 @@ private slots:
         QVERIFY(program.calculateToolSel.isLoaded());
     }
 
+#ifndef Q_OS_WIN
+    // A press at the time of a release is a repeat only of the key released:
+    // Enter pressed as another key comes up (Tab, a letter) is the user's own.
+    void aPressPairsOnlyWithItsOwnKeysRelease_data() {
+        QTest::addColumn<int>("released");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<bool>("presses");
+        QTest::addRow("Enter after Enter's release") << int(Qt::Key_Return) << int(Qt::Key_Return) << false;
+        QTest::addRow("Enter after Tab's release") << int(Qt::Key_Tab) << int(Qt::Key_Return) << true;
+        QTest::addRow("Space after a letter's release") << int(Qt::Key_A) << int(Qt::Key_Space) << true;
+        QTest::addRow("Space after Enter's release") << int(Qt::Key_Return) << int(Qt::Key_Space) << true;
+    }
+    void aPressPairsOnlyWithItsOwnKeysRelease() {
+        QFETCH(int, released);
+        QFETCH(int, pressed);
+        QFETCH(bool, presses);
+        ui::Program program(QLocale::c());
+        QVERIFY(openInputScreen(program, "Q8VZ106011"));
+        QVERIFY(enterTemperatures(program, "20", "250", "60"));
+        auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
+        QVERIFY(ok);
+        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
+        ok->setFocus();
+        QKeyEvent release(QEvent::KeyRelease, released, Qt::NoModifier);
+        release.setTimestamp(5000);
+        QApplication::sendEvent(ok, &release);
+        QKeyEvent press(QEvent::KeyPress, pressed, Qt::NoModifier);
+        press.setTimestamp(5000);
+        QApplication::sendEvent(ok, &press);
+        QCOMPARE(program.resultForm.isLoaded(), presses);
+    }
+#endif
+
     // A warning raised by a press of Enter stays up through the repeats of
     // the key that raised it, and goes on a new press, which puts the focus
     // in the box it names (or leaves it on OK where it names none); Enter
