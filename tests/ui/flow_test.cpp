@@ -63,6 +63,18 @@ protected:
 
 } // namespace
 
+// The input screen of a pass filled in and active, its OK with the focus:
+// where a held key's first press opens the result screen.
+QPushButton* focusedInputOk(ui::Program& program) {
+    if (!openInputScreen(program, "Q8VZ106011") || !enterTemperatures(program, "20", "250", "60"))
+        return nullptr;
+    auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
+    if (!ok || !QTest::qWaitForWindowActive(program.inputForm.window(), 30000))
+        return nullptr;
+    ok->setFocus();
+    return ok;
+}
+
 class FlowTest : public QObject {
     Q_OBJECT
 
@@ -662,12 +674,8 @@ private slots:
         QFETCH(bool, pairs);
         QFETCH(bool, marked);
         ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(enterTemperatures(program, "20", "250", "60"));
-        auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
+        QPushButton* ok = focusedInputOk(program);
         QVERIFY(ok);
-        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
-        ok->setFocus();
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         quint64 time = 1000;
         const auto send = [&](QEvent::Type type, bool repeated) {
@@ -717,12 +725,8 @@ private slots:
         QFETCH(int, pressed);
         QFETCH(bool, presses);
         ui::Program program(QLocale::c());
-        QVERIFY(openInputScreen(program, "Q8VZ106011"));
-        QVERIFY(enterTemperatures(program, "20", "250", "60"));
-        auto* ok = child<QPushButton>(program.inputForm, ui::controlName::ok);
+        QPushButton* ok = focusedInputOk(program);
         QVERIFY(ok);
-        QVERIFY(QTest::qWaitForWindowActive(program.inputForm.window(), 30000));
-        ok->setFocus();
         QKeyEvent release(QEvent::KeyRelease, released, Qt::NoModifier);
         release.setTimestamp(5000);
         QApplication::sendEvent(ok, &release);
