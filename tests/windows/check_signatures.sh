@@ -19,6 +19,15 @@ for file in "$@"; do
         echo "FAIL: the signature of $name does not verify"
         exit 1
     fi
+    # Authenticode's digests, the file's and its signer's: SHA-256, as
+    # scripts/windows signs; Windows has refused SHA-1 ones since 2016.
+    digests=$(sed -n 's/^[[:space:]]*Message digest algorithm[[:space:]]*:[[:space:]]*//p' "$work/verify.log" |
+        tr -d ' \r' | sort -u | paste -sd ' ')
+    if [ "$digests" != SHA256 ]; then
+        cat "$work/verify.log"
+        echo "FAIL: $name is signed with the digest ${digests:-that osslsigncode did not name}, not SHA-256"
+        exit 1
+    fi
     # A byte in the middle: program code, or the packed files of an installer.
     /usr/bin/python3 -c '
 import sys
