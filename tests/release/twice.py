@@ -6,7 +6,9 @@ second under another umask, locale and time zone and from files of later
 times, both signed with one throwaway key at the commit's time. Every
 artifact and SHA256SUMS must then be equal; where one is not, diffoscope
 says how, and for the MSI, which diffoscope cannot read into, which of its
-tables or streams differs.
+tables or streams differs. Then SHA256SUMS must cover the five artifacts
+and hold, and the zip hold the program released, the licences and the
+portable read-me in Windows' line ends (promises_test.py tests that check).
 
 Under the test chain, whose stages have just built and signed a release of
 the tree, that build is the first of the two (BOREDEPTH_TWICE_FROM_TREE=1,
@@ -21,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 
 
@@ -119,6 +122,46 @@ def diffoscope(first, second):
     return "\n".join((account.stdout + account.stderr).splitlines()[:60])
 
 
+ZIP_MEMBERS = ["HanaMinA-LICENSE.txt", "LICENSE.txt", "Qt-GPL-3.0.txt", "Qt-LGPL-3.0.txt", "README.txt",
+               "bore-depth.exe"]
+
+
+def promises(release):
+    """What a release promises beyond being the same twice: SHA256SUMS covers
+    every artifact and holds, and the zip holds the program released, its
+    licences and the portable read-me, in Windows' line ends. The failures,
+    none where it holds."""
+    failures = []
+    artifacts = sorted(path.name for path in release.iterdir() if path.name != "SHA256SUMS")
+    listed = sorted(line.split(maxsplit=1)[1].lstrip("*")
+                    for line in (release / "SHA256SUMS").read_text().splitlines() if line.strip())
+    if listed != artifacts or len(artifacts) != 5:
+        failures.append(f"SHA256SUMS lists {listed}, the release holds {artifacts}")
+    checked = subprocess.run(["sha256sum", "--check", "--strict", "SHA256SUMS"], cwd=release,
+                             capture_output=True, text=True)
+    if checked.returncode != 0:
+        failures.append(f"sha256sum --check fails: {checked.stdout.strip()} {checked.stderr.strip()}")
+    zips = list(release.glob("*-windows-x64.zip"))
+    if len(zips) != 1:
+        return failures + [f"{len(zips)} portable zips in the release, not one"]
+    with zipfile.ZipFile(zips[0]) as archive:
+        members = sorted(archive.namelist())
+        if members != ZIP_MEMBERS:
+            failures.append(f"the zip holds {members}, not {ZIP_MEMBERS}")
+        if "bore-depth.exe" in members and \
+                archive.read("bore-depth.exe") != (release / "bore-depth.exe").read_bytes():
+            failures.append("the zip's bore-depth.exe is not the program released")
+        for name in (member for member in members if member.endswith(".txt")):
+            lines = archive.read(name).split(b"\n")[:-1]
+            if not lines or any(not line.endswith(b"\r") for line in lines):
+                failures.append(f"the zip's {name} is not in Windows' line ends")
+        if "README.txt" in members:
+            readme = archive.read("README.txt").decode("utf-8")
+            if "Start bore-depth.exe in this folder" not in readme or "was installed with its setup" in readme:
+                failures.append("the zip's README.txt is not the portable read-me")
+    return failures
+
+
 def main(source, work):
     source, work = pathlib.Path(source).resolve(), pathlib.Path(work).resolve()
     epoch = run(["git", "log", "-1", "--format=%ct"], cwd=source, text=True).stdout.strip()
@@ -161,6 +204,13 @@ def main(source, work):
         for failure in failures:
             print(f"FAIL: two releases of one commit differ: {failure} (both kept under {work})")
         return 1
+    broken = promises(first)
+    if broken:
+        for failure in broken:
+            print(f"FAIL: the release {failure} (kept under {work})")
+        return 1
+    print("-- SHA256SUMS covers the five artifacts and holds; the zip holds the program released,"
+          " its licences and the portable read-me, in Windows' line ends")
     print("-- both releases' SHA256SUMS:")
     print((first / "SHA256SUMS").read_text(), end="")
     shutil.rmtree(work)
