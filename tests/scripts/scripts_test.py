@@ -379,7 +379,15 @@ case "$1 $2" in
     "reg query") [ ! -e "$STANDIN/reg-fails" ] && [ -e "$key" ] ;;
     "reg import") cp "$(unix "$3")" "$STANDIN/imported.reg" ;;
     "cmd /c") batch "$3" ;;
-    explorer\ /desktop=*) [ "$3 $4" = "cmd /c" ] && batch "$5" ;;
+    explorer\ /desktop=*)
+        # With launch-fails holding N, the first N starts fail as Wine's do.
+        failed=$(cat "$STANDIN/launches-failed" 2>/dev/null || echo 0)
+        if [ "$failed" -lt "$(cat "$STANDIN/launch-fails" 2>/dev/null || echo 0)" ]; then
+            echo $((failed + 1)) >"$STANDIN/launches-failed"
+            echo "ShellExecuteEx failed: Internal error."
+            exit 0
+        fi
+        [ "$3 $4" = "cmd /c" ] && batch "$5" ;;
     *) exit 1 ;;
 esac
 """
@@ -507,6 +515,18 @@ class WineLib(ScriptsTestCase):
                                      env={**self.env, "WINEPREFIX": str(prefix)},
                                      capture_output=True, text=True, timeout=120)
                 self.assertEqual(run.returncode, status, run.stdout + run.stderr)
+        # Wine failing to start the program is tried again, twice at most.
+        (self.standin / "code").write_text("0\r\n")
+        for fails, status in ((1, 0), (2, 0), (3, 1)):
+            with self.subTest(launch_fails=fails):
+                (self.standin / "launch-fails").write_text(f"{fails}\n")
+                (self.standin / "launches-failed").unlink(missing_ok=True)
+                run = subprocess.run(["bash", str(self.project / "tests/windows/wine_run.sh"),
+                                      str(self.tmp / "core_tests.exe")], cwd=self.tmp,
+                                     env={**self.env, "WINEPREFIX": str(prefix)},
+                                     capture_output=True, text=True, timeout=300)
+                self.assertEqual(run.returncode, status, run.stdout + run.stderr)
+        (self.standin / "launch-fails").unlink()
         (prefix / "system.reg").unlink()
         run = subprocess.run(["bash", str(self.project / "tests/windows/wine_run.sh"), "core_tests.exe"],
                              cwd=self.tmp, env={**self.env, "WINEPREFIX": str(prefix)},

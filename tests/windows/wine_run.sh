@@ -62,16 +62,27 @@ quote() { local text=${1//%/%%}; printf '"%s"' "${text//\"/\"\"}"; }
 } >"$batch"
 desktop=$(basename "$work")
 batch_path=$(windows_path "$batch")
-wine explorer "/desktop=$desktop,1280x1024" cmd /c "$batch_path" || true
-# The desktop may end with its last window, before cmd has written the code.
-for _ in $(seq 600); do
-    grep -Eq '^-?[0-9]+' "$work/status" 2>/dev/null && break
-    sleep 0.1
+# On a loaded machine Wine's desktop now and then fails to start cmd at all
+# ("ShellExecuteEx failed: Internal error"): nothing of the test ran, so it
+# is started again, twice at most. Any other end without a code fails.
+for attempt in 1 2 3; do
+    wine explorer "/desktop=$desktop,1280x1024" cmd /c "$batch_path" >"$work/explorer.log" 2>&1 || true
+    not_started=
+    grep -q 'ShellExecuteEx failed' "$work/explorer.log" && not_started=yes
+    # The desktop may end with its last window, before cmd has written the code.
+    for _ in $(seq 600); do
+        grep -Eq '^-?[0-9]+' "$work/status" 2>/dev/null && break
+        [ -z "$not_started" ] || break
+        sleep 0.1
+    done
+    [ ! -s "$work/status" ] || break
+    cat "$work/explorer.log" >&2
+    if [ "$attempt" -eq 3 ] || [ -z "$not_started" ]; then
+        echo "wine_run.sh: $program ended without an exit code" >&2
+        exit 1
+    fi
+    echo "wine_run.sh: Wine did not start $program (try $attempt); starting it again" >&2
 done
-if [ ! -s "$work/status" ]; then
-    echo "wine_run.sh: $program ended without an exit code" >&2
-    exit 1
-fi
 status=$(tr -d '\r\n ' <"$work/status")
 [ "$status" -eq 0 ] && exit 0
 # A Windows exit code is 32 bits wide, and a shell's is its last 8: one of
