@@ -377,28 +377,37 @@ private slots:
         QCOMPARE(to, end);
     }
 
-    // An insert through the accessibility interface takes an offset of the
-    // text only: beyond it Qt's string would pad the text with blanks as far
-    // as any client asked.
+    // An edit through the accessibility interface is held to what typing may
+    // do: an insert takes an offset of the text only (beyond it Qt's string
+    // would pad the text with blanks as far as any client asked), and no
+    // edit makes the text longer than the box takes.
     void editsTakeOffsetsWithinTheTextOnly_data() {
         QTest::addColumn<QString>("edit"); // insert, delete or replace
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("text"); // what is inserted or put in place
         QTest::addColumn<QString>("result");
+        const QString five = QStringLiteral("5");
+        const QString full(ui::textBoxLengthLimit - 2, QLatin1Char('5'));
         // clang-format off
-        QTest::newRow("insert at the end") << "insert" << 2 << 2 << "605";
-        QTest::newRow("insert at the start") << "insert" << 0 << 0 << "560";
-        QTest::newRow("insert far beyond the end") << "insert" << 1000000 << 1000000 << "60";
-        QTest::newRow("insert just beyond the end") << "insert" << 3 << 3 << "60";
-        QTest::newRow("insert before the start") << "insert" << -5 << -5 << "60";
-        QTest::newRow("delete the last") << "delete" << 1 << 2 << "6";
-        QTest::newRow("replace the first") << "replace" << 0 << 1 << "50";
+        QTest::newRow("insert at the end") << "insert" << 2 << 2 << five << "605";
+        QTest::newRow("insert at the start") << "insert" << 0 << 0 << five << "560";
+        QTest::newRow("insert far beyond the end") << "insert" << 1000000 << 1000000 << five << "60";
+        QTest::newRow("insert just beyond the end") << "insert" << 3 << 3 << five << "60";
+        QTest::newRow("insert before the start") << "insert" << -5 << -5 << five << "60";
+        QTest::newRow("delete the last") << "delete" << 1 << 2 << QString() << "6";
+        QTest::newRow("replace the first") << "replace" << 0 << 1 << five << "50";
+        // The box's limit holds as it does for typing and pasting.
+        QTest::newRow("insert up to the limit") << "insert" << 2 << 2 << full << QString("60" + full);
+        QTest::newRow("insert one past the limit") << "insert" << 2 << 2 << QString(full + five) << "60";
+        QTest::newRow("replace one past the limit") << "replace" << 0 << 1 << QString(full + "55") << "60";
         // clang-format on
     }
     void editsTakeOffsetsWithinTheTextOnly() {
         QFETCH(QString, edit);
         QFETCH(int, start);
         QFETCH(int, end);
+        QFETCH(QString, text);
         QFETCH(QString, result);
         ui::Program program(QLocale::c());
         QVERIFY(openInputScreen(program, QStringLiteral("Q8VZ104011")));
@@ -409,11 +418,11 @@ private slots:
             QAccessible::queryAccessibleInterface(box)->editableTextInterface();
         QVERIFY(editable);
         if (edit == QLatin1String("insert"))
-            editable->insertText(start, QStringLiteral("5"));
+            editable->insertText(start, text);
         else if (edit == QLatin1String("delete"))
             editable->deleteText(start, end);
         else
-            editable->replaceText(start, end, QStringLiteral("5"));
+            editable->replaceText(start, end, text);
         QCOMPARE(box->text(), result);
     }
 

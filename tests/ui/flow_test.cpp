@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -494,17 +495,24 @@ private slots:
     // the window system had queued before (typed at once, or while the
     // program was busy) replaces the text all the same, and the key after
     // it is added to it: "60" typed after a Tab is 60, never 0. A box the
-    // focus comes back to after a warning selects its text the same way.
+    // focus comes back to after a warning selects its text the same way. An
+    // input method's commit is typing too.
     void keysTypedAtOnceAfterTheFocusAreKept_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<bool>("byTab");
-        QTest::newRow("tabbed into, empty") << QString() << true;
-        QTest::newRow("tabbed into, with text") << QStringLiteral("25") << true;
-        QTest::newRow("back after a warning, with text") << QStringLiteral("x") << false;
+        QTest::addColumn<bool>("byInputMethod");
+        for (const bool byInputMethod : {false, true}) {
+            const char* by = byInputMethod ? ", an input method's" : "";
+            QTest::addRow("tabbed into, empty%s", by) << QString() << true << byInputMethod;
+            QTest::addRow("tabbed into, with text%s", by) << QStringLiteral("25") << true << byInputMethod;
+            QTest::addRow("back after a warning, with text%s", by) << QStringLiteral("x") << false
+                                                                  << byInputMethod;
+        }
     }
     void keysTypedAtOnceAfterTheFocusAreKept() {
         QFETCH(QString, before);
         QFETCH(bool, byTab);
+        QFETCH(bool, byInputMethod);
         ui::Program program(QLocale::c());
         program.inputForm.show();
         QWidget* window = program.inputForm.window();
@@ -523,10 +531,19 @@ private slots:
             mould->selectAllOnceFocusIsTold();
         }
         QCOMPARE(QApplication::focusWidget(), mould);
+        const auto type = [&](Qt::Key key, const QString& text) {
+            if (!byInputMethod) {
+                QTest::keyClick(mould, key);
+                return;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(mould, &commit);
+        };
         // Sent at once, as queued keys are handed over: nothing ran between.
-        QTest::keyClick(mould, Qt::Key_6);
+        type(Qt::Key_6, QStringLiteral("6"));
         QCoreApplication::processEvents();
-        QTest::keyClick(mould, Qt::Key_0);
+        type(Qt::Key_0, QStringLiteral("0"));
         QCOMPARE(mould->text(), QStringLiteral("60"));
     }
 
@@ -842,14 +859,16 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
     }
 
-    // Typed as the type screen opens, after a Tab back from OK, or after
-    // the warning: the code replaces the prompt, as in a Windows drop-down
-    // combo box, and OK takes it.
+    // Typed as the type screen opens, after a Tab back from OK, after the
+    // warning, or after a type chosen from the list with the mouse: the code
+    // replaces the box's text, as in a Windows drop-down combo box, and OK
+    // takes it.
     void typingReplacesTheTypeBoxText_data() {
         QTest::addColumn<int>("arrival");
         QTest::addRow("the screen opening") << 0;
         QTest::addRow("Shift+Tab from OK") << 1;
         QTest::addRow("back from the warning") << 2;
+        QTest::addRow("back from the list") << 3;
     }
     void typingReplacesTheTypeBoxText() {
         QFETCH(int, arrival);
@@ -867,11 +886,16 @@ private slots:
             QVERIFY(expectWarning(QStringLiteral("Sorry! Please select the NOZZLE TYPE first."),
                                   [&] { return clickOk(screen); }));
             QVERIFY(activateAgain(screen));
+        } else if (arrival == 3) {
+            QVERIFY(chooseFromList(combo, QStringLiteral("Q8VZ105011")));
+            QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Q8VZ105011"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), combo->lineEdit(), 30000);
-        // A user's keys come after what the focus queued.
+        // A user's keys come after what the focus queued. Sent to the field
+        // itself: the offscreen platform leaves no window active once the
+        // list's popup has gone, where a desktop gives the screen back.
         QCoreApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q8VZ106011"));
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q8VZ106011"));
         QCOMPARE(combo->currentText(), QStringLiteral("Q8VZ106011"));
         QVERIFY(clickOk(screen));
         QVERIFY(program.inputForm.isLoaded());
