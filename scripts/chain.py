@@ -178,6 +178,7 @@ def summary(preset, results):
 # The system tests of the dev stage, and the chain's own.
 SYSTEM_TESTS = ("package_check", "package_piuparts", "accessibility_walk", "screen_reader_test",
                 "windows_on_screen", "pastes_on_x", "depth_copy_on_x", "held_enter_on_x",
+                "typed_at_open_on_x",
                 "scripts_test", "chain_test", "shellcheck_test", "versions_test", "release_promises_test")
 WINDOWS_TESTS = ("wine_prefix_make", "wine_prefix_remove", "windows_identity", "windows_signatures",
                  "windows_signature_refused", "windows_screen_reader", "release_twice")

@@ -1,5 +1,7 @@
 #include "ui/program.h"
 
+#include "ui/key_hand_off.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QWidget>
@@ -30,15 +32,15 @@ Program::~Program() {
 
 void Program::start() {
     calculateToolInfo.load();
-    calculateToolInfo.show();
+    bringUp(calculateToolInfo);
 }
 
 void Program::showSeriesChoice() {
-    calculateToolSel.show();
+    bringUp(calculateToolSel);
 }
 
 void Program::showTypeChoice(const SeriesScreen& series) {
-    typeScreen(series).show();
+    bringUp(typeScreen(series));
 }
 
 void Program::showInput(const ChosenType& type) {
@@ -48,7 +50,7 @@ void Program::showInput(const ChosenType& type) {
     if (type.tipGroup)
         inputForm.userSltType = *type.tipGroup;
     inputForm.load();
-    inputForm.show();
+    bringUp(inputForm);
 }
 
 bool Program::showResult(double depth) {
@@ -61,7 +63,7 @@ bool Program::showResult(double depth) {
     // the depth of an earlier pass.
     if (alreadyOpen)
         resultForm.showDepth();
-    resultForm.show();
+    bringUp(resultForm);
     return true;
 }
 
@@ -83,7 +85,22 @@ bool Program::anyScreenLoaded() const {
     return std::ranges::any_of(screens(), [](const Screen* screen) { return screen->isLoaded(); });
 }
 
-void Program::screenClosed() {
+void Program::bringUp(Screen& screen) {
+    screen.show();
+    m_newest = screen.window();
+}
+
+void Program::screenClosed(QWidget& window) {
+    QWidget* next = m_newest;
+    if (next && next != &window && next->isVisible() && window.isActiveWindow() &&
+        !next->isActiveWindow()) {
+        new KeyHandOff(window, *next, this);
+    } else {
+        window.hide();
+        // A handler may close its own screen while one of the window's
+        // buttons is still emitting; the window goes once that event is done.
+        window.deleteLater();
+    }
     if (m_endCheckPending)
         return;
     m_endCheckPending = true;

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <span>
@@ -41,7 +42,7 @@ public:
     void showTypeChoice(const SeriesScreen& series) override;
     void showInput(const ChosenType& type) override;
     [[nodiscard]] bool showResult(double depth) override;
-    void screenClosed() override;
+    void screenClosed(QWidget& window) override;
 
 private:
     // Before the screens, which are given copies of it.
@@ -57,6 +58,9 @@ signals:
     void finished();
 
 private:
+    // Shows a screen, as the newest: the one a screen closed at once after
+    // it hands its keys to.
+    void bringUp(Screen& screen);
     void endIfNothingLoaded();
 
     // Before the screens' windows take any key, and after them gone.
@@ -65,6 +69,7 @@ private:
     ActiveWindowAnnouncer m_announcer;
     std::deque<TypeScreen> m_typeScreens; // in the order of seriesScreens()
     std::vector<Screen*> m_screens;
+    QPointer<QWidget> m_newest;
     bool m_endCheckPending = false;
 };
 

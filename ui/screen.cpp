@@ -134,11 +134,7 @@ void Screen::close() {
     m_window = nullptr;
     silence(*window);
     releaseControls();
-    window->hide();
-    // A handler may close its own screen while one of the window's buttons is
-    // still emitting; the window goes once that event is done.
-    window->deleteLater();
-    m_flow.screenClosed();
+    m_flow.screenClosed(*window);
 }
 
 } // namespace ui

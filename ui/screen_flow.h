@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <optional>
 
 namespace ui {
@@ -34,10 +36,12 @@ public:
     // screen could not show the depth whole: a number cut short or wrapped
     // would be read as another.
     [[nodiscard]] virtual bool showResult(double depth) = 0;
-    // A screen's window has gone. The program ends once the event that
-    // closed it is handled and no screen is loaded any more, so a handler
-    // may close its screen and open another.
-    virtual void screenClosed() = 0;
+    // A screen has closed, and hands over its window, silent and with no
+    // controls bound: the flow takes it off the screen and deletes it. The
+    // program ends once the event that closed it is handled and no screen
+    // is loaded any more, so a handler may close its screen and open
+    // another.
+    virtual void screenClosed(QWidget& window) = 0;
 
 protected:
     ScreenFlow() = default;

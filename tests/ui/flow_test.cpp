@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -857,6 +858,36 @@ private slots:
             QTest::keyClick(combo->lineEdit(), key);
         QVERIFY(program.typeScreen("Q8VX").isLoaded());
         QCOMPARE(combo->currentText(), QStringLiteral("--Please Select--"));
+    }
+
+    // The window system gives a new window the keyboard only once it has it
+    // on the screen: keys typed at once after the click that opens a screen
+    // still come to the window closed by it, and are the new screen's, in
+    // the order typed. The first letter of a code replaces the prompt as
+    // the rest do.
+    void keysTypedAsAScreenOpensAreItsOwn() {
+        ui::Program program(QLocale::c());
+        QVERIFY(openSeriesScreen(program));
+        QVERIFY(click(optionOf(program, QStringLiteral("Q8VZ"))));
+        QPointer<QWidget> series = program.calculateToolSel.window();
+        QVERIFY(QTest::qWaitForWindowActive(series, 30000));
+        QVERIFY(clickOk(program.calculateToolSel));
+        ui::TypeScreen& screen = program.typeScreen("Q8VZ");
+        QVERIFY(screen.isLoaded());
+        QVERIFY(series && series->windowHandle());
+        QVERIFY2(!screen.window()->isActiveWindow(),
+                 "the type screen had the keyboard at once: nothing came between");
+        for (const char key : {'Q', '8'})
+            QTest::keyClick(series->windowHandle(), key);
+        QVERIFY(QTest::qWaitForWindowActive(screen.window(), 30000));
+        auto* combo = child<QComboBox>(screen, ui::controlName::typeBox);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), combo->lineEdit(), 30000);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("VZ106011"));
+        QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Q8VZ106011"));
+        // The closed window goes once its keys are handed over.
+        QTRY_VERIFY_WITH_TIMEOUT(!series, 30000);
+        QVERIFY(clickOk(screen));
+        QCOMPARE(program.inputForm.bodyLength, 30.0);
     }
 
     // Typed as the type screen opens, after a Tab back from OK, after the
