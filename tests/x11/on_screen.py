@@ -7,6 +7,7 @@ Usage: on_screen.py WIDTHxHEIGHT SCALE PROGRAM [ARGUMENT...]
 (wine bore-depth.exe for the Windows program)"""
 
 import re
+import subprocess
 import sys
 
 from systemtest import CAPTION, Failure, active_window, key, output, run_test, running, \
@@ -76,15 +77,52 @@ def main():
             # Nothing moves where the layout's place fits.
             if client[:2] != LAYOUT_PLACE[name]:
                 raise Failure(f"the {name} screen was moved to {client[:2]}")
+        return active
 
     def press(*keys):
         key(*keys, delay=12, clear_modifiers=True)
 
+    def picture(window):
+        return subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                              capture_output=True).stdout
+
+    def activate(window):
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        wait_until(f"window {window} active", lambda: active_window()[0] == window,
+                   watched=[program])
+
+    def stays_where_the_user_moved_it(window, other):
+        """A window the user drags partly off the screen stays there when it
+        is made active again: it is kept on the screen once only, as it
+        first comes up."""
+        subprocess.run(["xdotool", "windowmove", "--sync", window, "-60", "100"], check=True)
+        def partly_off():
+            placed = geometry(window)
+            return placed if placed and placed[0][0] < 0 else None
+        moved = wait_until("the series screen moved partly off the screen", partly_off,
+                           watched=[program])
+        activate(other)
+        activate(window)
+        # Down marks the second series: once the mark shows, the program has
+        # handled the activation before it.
+        unmarked = picture(window)
+        press("Down")
+        wait_until("the second series marked", lambda: picture(window) != unmarked,
+                   watched=[program])
+        if geometry(window) != moved:
+            raise Failure(f"the series screen the user moved to {moved[0][:2]} was moved back to "
+                          f"{geometry(window)[0][:2]} when it was made active again")
+        print(f"{size} at {scale:g}: the series screen stayed where it was moved, {moved[0][:2]}")
+
     with running(command) as program:
-        screen("opening")
+        opening = screen("opening")
         press("space")
-        screen("series")
-        press("Down", "Tab", "space")       # the second series
+        series = screen("series")
+        if scale == 1:
+            stays_where_the_user_moved_it(series, opening)
+            press("Tab", "space")           # the second series, marked
+        else:
+            press("Down", "Tab", "space")   # the second series
         screen("types")
         press("Down", "Tab", "space")       # its first type
         screen("input")

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 test_name="the on-screen test"
 # shellcheck source=tests/common/launcher.sh
 source "$here/../common/launcher.sh"
-need Xvfb openbox xdotool xprop xwininfo
+need Xvfb openbox xdotool xprop xwininfo import
 
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 # size, scale and a panel's edge and thickness; at 100 % on 1024x768 every
