@@ -42,12 +42,12 @@ private:
 };
 
 // Qt on Windows takes a press for a repeat when it holds no release of that
-// key since its last press, not from what Windows says of the key. Under
-// Wine the release of a key that closed a window never reaches Qt, so the
-// next press of it, on the next screen, came as a repeat and pressed
-// nothing. Windows marks a first press as one (bit 30 of the message,
-// "previous key state", clear): before such a press of Enter or Space, Qt
-// is given the release it missed. Elsewhere this does nothing.
+// key since its last press, not from what Windows says of the key, and under
+// Wine the release of a key that closes a window never reaches it: the next
+// press, on the next screen, would press nothing. Windows marks a first
+// press (bit 30 of the message, "previous key state", clear); before such a
+// press of Enter or Space, Qt is given the release it missed. Elsewhere this
+// does nothing.
 class MissedKeyRelease : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

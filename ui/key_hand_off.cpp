@@ -1,5 +1,6 @@
 #include "ui/key_hand_off.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -67,9 +68,13 @@ bool KeyHandOff::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!isKeyboardInput(event))
         return QObject::eventFilter(watched, event);
-    // Keys the next window is given before the kept ones are handed to it
-    // wait behind them.
-    if (!isIn(m_closing, watched) && !(m_handOverQueued && isIn(m_next, watched)))
+    // Windows gives the next window its keys before Qt has handled its
+    // activation: they wait too. Once it has the keyboard, its keys wait
+    // only behind kept ones.
+    const bool toNext = isIn(m_next, watched);
+    if (!isIn(m_closing, watched) && !toNext)
+        return QObject::eventFilter(watched, event);
+    if (toNext && m_kept.empty() && QApplication::activeWindow() == m_next.data())
         return QObject::eventFilter(watched, event);
     if (type == QEvent::ShortcutOverride)
         event->accept(); // taken by the focus widget: no shortcut of the closed window acts

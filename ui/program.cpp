@@ -2,6 +2,7 @@
 
 #include "ui/key_hand_off.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QWidget>
@@ -92,8 +93,10 @@ void Program::bringUp(Screen& screen) {
 
 void Program::screenClosed(QWidget& window) {
     QWidget* next = m_newest;
-    if (next && next != &window && next->isVisible() && window.isActiveWindow() &&
-        !next->isActiveWindow()) {
+    // By Qt's account of the keyboard, not the window system's: Windows
+    // calls a window active before Qt has handled its activation.
+    if (next && next != &window && next->isVisible() &&
+        QApplication::activeWindow() == &window && QApplication::activeWindow() != next) {
         new KeyHandOff(window, *next, this);
     } else {
         window.hide();

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -875,10 +876,15 @@ private slots:
         ui::TypeScreen& screen = program.typeScreen("Q8VZ");
         QVERIFY(screen.isLoaded());
         QVERIFY(series && series->windowHandle());
-        QVERIFY2(!screen.window()->isActiveWindow(),
-                 "the type screen had the keyboard at once: nothing came between");
+        // Windows makes a window active as it is shown, and its keys come to
+        // it from then on, before Qt has handled its activation.
+        const bool activeAtOnce = screen.window()->isActiveWindow();
+#ifndef Q_OS_WIN
+        QVERIFY2(!activeAtOnce, "the type screen had the keyboard at once: nothing came between");
+#endif
+        QWindow* typedInto = activeAtOnce ? screen.window()->windowHandle() : series->windowHandle();
         for (const char key : {'Q', '8'})
-            QTest::keyClick(series->windowHandle(), key);
+            QTest::keyClick(typedInto, key);
         QVERIFY(QTest::qWaitForWindowActive(screen.window(), 30000));
         auto* combo = child<QComboBox>(screen, ui::controlName::typeBox);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), combo->lineEdit(), 30000);

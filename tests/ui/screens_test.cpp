@@ -278,6 +278,46 @@ private slots:
         QVERIFY(held);
         QCOMPARE(QGuiApplication::clipboard()->text(), depth);
     }
+
+    // The copy waits with this program's own events handled but not the
+    // user's: a Return pressed while the clipboard is busy is taken once
+    // the copy is done, and not in the middle of it, from a result screen
+    // that would be gone.
+    void keysPressedWhileTheCopyWaitsAreTakenAfterIt() {
+        ui::Program program(QLocale::c());
+        const QString depth = resultWithClipboardCleared(program);
+        QVERIFY(!depth.isEmpty());
+        const auto window = reinterpret_cast<HWND>(program.resultForm.window()->winId());
+        ClipboardRefusal refusal;
+        const std::shared_future<void> refused = refusal.seen();
+        std::promise<bool> opened;
+        std::thread holder([&opened, refused, window] {
+            const bool open = OpenClipboard(nullptr);
+            opened.set_value(open);
+            if (!open)
+                return;
+            // Return as the keyboard sends it, while the copy waits.
+            if (refused.wait_for(std::chrono::seconds(30)) == std::future_status::ready) {
+                const LPARAM scan = LPARAM(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16;
+                PostMessageW(window, WM_KEYDOWN, VK_RETURN, scan | 1);
+                PostMessageW(window, WM_KEYUP, VK_RETURN, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
+                Sleep(100);
+            }
+            CloseClipboard();
+        });
+        const bool held = opened.get_future().get();
+        QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        const bool resultUpThroughTheCopy =
+            program.resultForm.isLoaded() && !program.calculateToolSel.isLoaded();
+        holder.join();
+        QVERIFY(held);
+        QVERIFY2(refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                 "Qt was never refused the clipboard: the copy did not meet it busy");
+        QCOMPARE(QGuiApplication::clipboard()->text(), depth);
+        QVERIFY2(resultUpThroughTheCopy, "Return was taken while the copy waited");
+        // And then it is taken: the series screen, as Return leads there.
+        QTRY_VERIFY_WITH_TIMEOUT(program.calculateToolSel.isLoaded(), 30000);
+    }
 #endif
 
     void missingTemperatureCanBeFilledInAndRetried() {
