@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -223,9 +225,16 @@ private slots:
 
 #ifdef Q_OS_WIN
     // Windows lets one program at a time open the clipboard, and clipboard
-    // managers and remote desktops open it whenever it changes: Ctrl+C
-    // pressed while another holds it copies the depth once it lets go.
+    // managers and remote desktops open it whenever it changes: Ctrl+C, or
+    // the depth's menu, used while another holds it copies the depth once
+    // it lets go.
+    void depthIsCopiedWhileTheClipboardIsBusyForAMoment_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+C") << false;
+        QTest::newRow("the depth's menu") << true;
+    }
     void depthIsCopiedWhileTheClipboardIsBusyForAMoment() {
+        QFETCH(bool, byMenu);
         ui::Program program(QLocale::c());
         const QString depth = resultWithClipboardCleared(program);
         QVERIFY(!depth.isEmpty());
@@ -244,7 +253,24 @@ private slots:
             }
         });
         const bool held = opened.get_future().get();
-        QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        if (byMenu) {
+            auto* label = program.resultForm.window()->findChild<QLabel*>(ui::controlName::depth);
+            QVERIFY(label);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
+                                    label->mapToGlobal(label->rect().center()));
+            QCoreApplication::sendEvent(label, &event);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* copy = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("&Copy")))
+                    copy = action;
+            QVERIFY2(copy, "the depth's menu has no Copy entry");
+            copy->trigger();
+            menu->close();
+        } else {
+            QTest::keyClick(program.resultForm.window(), Qt::Key_C, Qt::ControlModifier);
+        }
         holder.join();
         QVERIFY(held);
         QVERIFY2(refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
