@@ -5,7 +5,15 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include "windows/running_mark.h"
+#endif
+
 int main(int, char*[]) {
+#ifdef Q_OS_WIN
+    // Held until the process ends, for the installers to find it by.
+    [[maybe_unused]] const HANDLE running = runningMark::hold();
+#endif
     // Qt reads the desktop's accessibility switch once, at start: a program
     // started before the screen reader would stay unreachable to it. Joining
     // the accessibility bus whenever there is one costs nothing measurable

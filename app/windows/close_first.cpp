@@ -5,6 +5,8 @@
 // asks the user to close the program first; so does this, through the
 // installer's own message, which a silent install answers with Cancel.
 
+#include "running_mark.h"
+
 #include <windows.h>
 
 #include <msi.h>
@@ -12,18 +14,13 @@
 
 namespace {
 
-constexpr wchar_t caption[] = L"calculation program";
 constexpr wchar_t running[] =
     L"Bore-depth calculator is running. Close every window of it, then press Retry.";
-
-bool programRunning() {
-    return FindWindowW(nullptr, caption) != nullptr;
-}
 
 } // namespace
 
 extern "C" __declspec(dllexport) UINT __stdcall WaitUntilClosed(MSIHANDLE install) {
-    while (programRunning()) {
+    while (runningMark::programRuns()) {
         const MSIHANDLE record = MsiCreateRecord(0);
         MsiRecordSetStringW(record, 0, running);
         // Without a user interface the installer answers 0: nobody can close it.
@@ -31,6 +28,10 @@ extern "C" __declspec(dllexport) UINT __stdcall WaitUntilClosed(MSIHANDLE instal
             install, INSTALLMESSAGE(INSTALLMESSAGE_ERROR | MB_RETRYCANCEL | MB_ICONEXCLAMATION),
             record);
         MsiCloseHandle(record);
+        // The user's Cancel is the user's, as Windows Installer's own is;
+        // with nobody to close it the install fails.
+        if (answer == IDCANCEL)
+            return ERROR_INSTALL_USEREXIT;
         if (answer != IDRETRY)
             return ERROR_INSTALL_FAILURE;
     }

@@ -19,8 +19,8 @@ SetCompressor /SOLID lzma
 !define PUBLISHER "DRQ MORNVale"
 !define HOMEPAGE "https://www.drq-mornvale.example/"
 !define EXE "bore-depth.exe"
-; The caption of every window of the program.
-!define WINDOW_CAPTION "calculation program"
+; The mutex the program holds while it runs (app/windows/running_mark.h).
+!define RUNNING_MARK "BoreDepthCalculator.Running"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BoreDepth"
 ; The MSI's, which stays the same for the life of the program.
 !define MSI_UPGRADE_CODE "{6F1B6C64-2D0B-4C55-9E0A-8A6C2B7F3E41}"
@@ -98,8 +98,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
 ; Files in use cannot be replaced or removed: the user closes the program.
 !macro WaitUntilClosed
     ${Do}
-        FindWindow $0 "" "${WINDOW_CAPTION}"
+        ; SYNCHRONIZE access; a handle, if any, only says that it exists.
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\${RUNNING_MARK}") p .r0'
+        ${If} $0 = 0
+            System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\${RUNNING_MARK}") p .r0'
+        ${EndIf}
         ${IfThen} $0 = 0 ${|} ${Break} ${|}
+        System::Call 'kernel32::CloseHandle(p r0)'
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
             "${PRODUCT} is running. Close every window of it, then press Retry." \
             /SD IDCANCEL IDRETRY +2
@@ -109,6 +114,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; Qt 6 under the LGPL 3"
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
+    ; Before any page: nothing the user chooses changes this refusal.
+    Call RefuseBesideMsi
 FunctionEnd
 
 !macro Refuse TEXT
@@ -117,9 +124,10 @@ FunctionEnd
     Quit
 !macroend
 
-; One install on a PC: none by the MSI, none in the other mode, and none
-; newer in the mode chosen. A reinstall or an upgrade in that mode goes on.
-Function RefuseOtherInstalls
+; One install on a PC: none by the MSI (refused before the first page), none
+; in the other mode, and none newer in the mode chosen. A reinstall or an
+; upgrade in that mode goes on.
+Function RefuseBesideMsi
     System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r0) i .r1'
     ${If} $1 = 0
         StrCpy $2 ${NSIS_MAX_STRLEN}
@@ -127,6 +135,9 @@ Function RefuseOtherInstalls
         ${IfThen} $1 <> 0 ${|} StrCpy $3 "" ${|}
         !insertmacro Refuse "${PRODUCT} $3 is installed on this computer by its MSI package. Uninstall it first to install it with this setup: the setup and the MSI cannot both install it."
     ${EndIf}
+FunctionEnd
+
+Function RefuseOtherInstalls
     ${If} $MultiUser.InstallMode == "AllUsers"
         ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
         ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "DisplayVersion"

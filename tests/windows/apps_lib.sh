@@ -73,6 +73,34 @@ close_running() {
     settled
 }
 
+# other_window_captioned CAPTION: a console window of that caption, of
+# another program than this one, left open; close_other_window closes it.
+other_window_captioned() {
+    other_caption=$1
+    wine wineconsole cmd /k "title $other_caption" >/dev/null 2>&1 &
+    other_window_pid=$!
+    ended_on_exit "$other_window_pid"
+    local _
+    for _ in $(seq 600); do
+        xdotool search --onlyvisible --name "^$other_caption\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no console window \"$other_caption\" came up"
+}
+close_other_window() {
+    local window _
+    window=$(xdotool search --onlyvisible --name "^$other_caption\$" | head -n 1) ||
+        fail "the console window \"$other_caption\" has gone"
+    # By its close box's key, as its user would.
+    xdotool windowactivate --sync "$window" key alt+F4
+    for _ in $(seq 600); do
+        kill -0 "$other_window_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$other_window_pid" 2>/dev/null || fail "the console window \"$other_caption\" did not close"
+    wait "$other_window_pid" 2>/dev/null || true
+}
+
 # windows_status PROGRAM ARGUMENT...: runs a Windows program from a batch
 # file, which waits for it, and prints its whole exit code as cmd reads it:
 # wine's own is the low byte only, in which a crash's 0xC0000100 reads as

@@ -7,6 +7,8 @@ With "uninstall UNINSTALLER", goes through the uninstaller's pages instead.
 
 Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
        setup_pages.py uninstall UNINSTALL.exe OUT_DIR
+       setup_pages.py refused-at-once SETUP.exe TEXT: its first window is a
+       refusal that says TEXT
        setup_pages.py started|up: the program's opening screen comes up; it
        is closed again (started) or left open (up)
 Run by a part (tests/windows/parts), with DISPLAY, a window manager and WINEPREFIX set."""
@@ -92,11 +94,34 @@ def uninstall(uninstaller, out_dir):
     print("PASS: the uninstaller's pages clicked through by keyboard")
 
 
+def refused_at_once(setup, text):
+    """A setup that cannot install says so before its first page: its first
+    window is the refusal (read by OCR, as Wine's message box copies no
+    text), which OK answers, and it ends with 2."""
+    with wine_pass.running(["wine", setup]) as process:
+        first = wait_until("the setup's first window", lambda: window_named("Bore-depth calculator Setup"))[0]
+        settled_pixels("the setup's first window to settle", first)
+        read = subprocess.run(["convert", "png:-", "-colorspace", "Gray", "-resize", "300%", "png:-"],
+                              input=picture(first), capture_output=True, check=True)
+        words = " ".join(subprocess.run(["tesseract", "-", "-", "--psm", "6"], input=read.stdout,
+                                        capture_output=True).stdout.decode().split())
+        if text not in words:
+            raise Failure(f"the setup's first window reads {words!r}, not a refusal saying {text!r}")
+        subprocess.run(["xdotool", "windowactivate", "--sync", first], capture_output=True)
+        key("Return")
+        wait_until("the setup to end", lambda: process.poll() is not None, may_end=True)
+        if process.returncode != 2:
+            raise Failure(f"the setup ended with {process.returncode}, not its refusal's 2")
+    print("PASS: the setup refused before its first page")
+
+
 def main(command, *arguments):
     if command == "install":
         install(*arguments)
     elif command == "uninstall":
         uninstall(*arguments)
+    elif command == "refused-at-once":
+        refused_at_once(*arguments)
     else:  # started, or up: the program is left running
         wait_until("the program's opening screen", windows)
         if command == "started":

@@ -68,7 +68,12 @@ close_running
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
 "$wine_lib_dir/make_installer.sh" msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
-succeeds "a rebuild of $version installed over $version" msiexec /i "\"$(windows_path "$work/rebuilt.msi")\"" /qn
+# Found by what the program holds, not by a caption: another program's
+# window of the same caption blocks nothing.
+other_window_captioned "calculation program"
+succeeds "a rebuild of $version installed over $version beside another program's window of its caption" \
+    msiexec /i "\"$(windows_path "$work/rebuilt.msi")\"" /qn
+close_other_window
 settled
 entry=$(one_entry "a rebuild of $version installed over $version")
 second=$(product_code "$entry")
@@ -93,7 +98,11 @@ shown=$(value "$entry" DisplayVersion)
 # The setup, in either mode, is refused where the MSI has installed.
 refused "the setup for anyone over the MSI's install" "$setup_refuses" "$setup" /S /AllUsers
 refused "the setup just for me over the MSI's install" "$setup_refuses" "$setup" /S /CurrentUser
+# Started by a person it says so at once, before any page asks anything.
+/usr/bin/python3 "$wine_lib_dir/setup_pages.py" refused-at-once "$setup" \
+    "is installed on this computer by its MSI package" ||
+    fail "the setup started by a person over the MSI's install did not refuse before its first page"
 started_from "$shortcut"
 succeeds "the MSI's silent uninstall" msiexec /x "$(product_code "$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"
-echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode, started from its shortcut and uninstalled without a trace"
+echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode and before its first page, started from its shortcut and uninstalled without a trace"

@@ -38,6 +38,13 @@ if [ "$half" != pages ]; then
     succeeds "the silent setup over itself" "$setup" /S
     settled
     checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
+    # The program is found by what it holds, not by a caption: another
+    # program's window of the same caption blocks nothing.
+    other_window_captioned "calculation program"
+    succeeds "the silent setup over itself beside another program's window of its caption" "$setup" /S
+    close_other_window
+    settled
+    checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user"
     # While the program runs its files cannot be replaced or removed: a silent
     # setup gives up, and so does the uninstaller, keeping the files and entry.
     running_from "$start_menu_user/$shortcut_name"
