@@ -9,6 +9,8 @@ Usage: setup_pages.py install SETUP.exe just-me|all-users OUT_DIR
        setup_pages.py uninstall UNINSTALL.exe OUT_DIR
        setup_pages.py refused-at-once SETUP.exe TEXT: its first window is a
        refusal that says TEXT
+       setup_pages.py answer TITLE TEXT KEYS close|keep: a message of that
+       title says TEXT; KEYS answer it, after the program is closed (close)
        setup_pages.py started|up: the program's opening screen comes up; it
        is closed again (started) or left open (up)
 Run by a part (tests/windows/parts), with DISPLAY, a window manager and WINEPREFIX set."""
@@ -94,17 +96,22 @@ def uninstall(uninstaller, out_dir):
     print("PASS: the uninstaller's pages clicked through by keyboard")
 
 
+def words_of(what, window):
+    """The words a window shows once it has settled, read by OCR: Wine's
+    message boxes copy no text."""
+    settled_pixels(f"{what} to settle", window)
+    read = subprocess.run(["convert", "png:-", "-colorspace", "Gray", "-resize", "300%", "png:-"],
+                          input=picture(window), capture_output=True, check=True)
+    return " ".join(subprocess.run(["tesseract", "-", "-", "--psm", "6"], input=read.stdout,
+                                   capture_output=True).stdout.decode().split())
+
+
 def refused_at_once(setup, text):
     """A setup that cannot install says so before its first page: its first
-    window is the refusal (read by OCR, as Wine's message box copies no
-    text), which OK answers, and it ends with 2."""
+    window is the refusal, which OK answers, and it ends with 2."""
     with wine_pass.running(["wine", setup]) as process:
         first = wait_until("the setup's first window", lambda: window_named("Bore-depth calculator Setup"))[0]
-        settled_pixels("the setup's first window to settle", first)
-        read = subprocess.run(["convert", "png:-", "-colorspace", "Gray", "-resize", "300%", "png:-"],
-                              input=picture(first), capture_output=True, check=True)
-        words = " ".join(subprocess.run(["tesseract", "-", "-", "--psm", "6"], input=read.stdout,
-                                        capture_output=True).stdout.decode().split())
+        words = words_of("the setup's first window", first)
         if text not in words:
             raise Failure(f"the setup's first window reads {words!r}, not a refusal saying {text!r}")
         subprocess.run(["xdotool", "windowactivate", "--sync", first], capture_output=True)
@@ -115,6 +122,21 @@ def refused_at_once(setup, text):
     print("PASS: the setup refused before its first page")
 
 
+def answer(title, text, keys, close_first):
+    """Waits for a message titled title that says text, closes the program
+    first if close_first is "close", and answers it with keys."""
+    box = wait_until(f"the message \"{title}\"", lambda: window_named(title))[0]
+    words = words_of(f"the message \"{title}\"", box)
+    if text not in words:
+        raise Failure(f"the message \"{title}\" reads {words!r}, not {text!r}")
+    if close_first == "close":
+        wine_pass.close_every_window()
+    subprocess.run(["xdotool", "windowactivate", "--sync", box], capture_output=True)
+    key(*keys.split())
+    wait_until(f"the message \"{title}\" answered", lambda: box not in window_named(title))
+    print(f"the message \"{title}\" answered with {keys}", flush=True)
+
+
 def main(command, *arguments):
     if command == "install":
         install(*arguments)
@@ -122,6 +144,8 @@ def main(command, *arguments):
         uninstall(*arguments)
     elif command == "refused-at-once":
         refused_at_once(*arguments)
+    elif command == "answer":
+        answer(*arguments)
     else:  # started, or up: the program is left running
         wait_until("the program's opening screen", windows)
         if command == "started":

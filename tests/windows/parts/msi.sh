@@ -63,7 +63,30 @@ refused "the MSI's silent uninstall while the program ran" "$msi_failed" \
     msiexec /x "$first" /qn '/l*' "$(windows_path "$uninstall_log")"
 grep -q "Bore-depth calculator is running. Close every window of it" "$uninstall_log" ||
     fail "the MSI's log does not say that the program runs ($uninstall_log)"
-close_running
+# Uninstalled by a person, it asks: Cancel is the user's own cancel (1602)
+# and keeps everything; Retry, once the program is closed, goes on.
+asked() {
+    local status_file=$work/$1.status
+    rm -f "$status_file"
+    windows_status msiexec /x "$first" /qb >"$status_file" &
+    local uninstall=$!
+    ended_on_exit "$uninstall"
+    /usr/bin/python3 "$wine_lib_dir/setup_pages.py" answer "Windows Installer" \
+        "is running. Close every window of it" "$2" "$3" >&2 ||
+        fail "the MSI's uninstall by a person while the program ran did not ask to close it"
+    wait "$uninstall" || true
+    cat "$status_file"
+}
+status=$(asked cancel Escape keep)
+[ "$status" = 1602 ] || fail "Cancel in the MSI's question ended its uninstall with ${status:-no code}, not 1602"
+one_entry "the MSI's uninstall cancelled" >/dev/null
+[ -f "$installed/bore-depth.exe" ] || fail "the MSI's cancelled uninstall removed the program"
+status=$(asked retry alt+r close)
+[ "$status" = 0 ] || fail "Retry in the MSI's question after the program closed ended with ${status:-no code}"
+settled
+[ ! -e "$installed/bore-depth.exe" ] || fail "the MSI's uninstall after Retry left the program"
+succeeds "the MSI's silent install again" msiexec /i "\"$(windows_path "$msi")\"" /qn
+settled
 
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
@@ -105,4 +128,4 @@ refused "the setup just for me over the MSI's install" "$setup_refuses" "$setup"
 started_from "$shortcut"
 succeeds "the MSI's silent uninstall" msiexec /x "$(product_code "$entry")" /qn
 nothing_left "$work/before" "the MSI's uninstall"
-echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran, replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode and before its first page, started from its shortcut and uninstalled without a trace"
+echo "PASS: the MSI installed silently with its size and no Modify or Repair, its uninstall refused while the program ran (Cancel 1602, Retry going on), replaced by a rebuild of its version and by a newer version of its upgrade code, refused over the newer, the setup refused beside it in either mode and before its first page, started from its shortcut and uninstalled without a trace"
