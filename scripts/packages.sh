@@ -70,7 +70,10 @@ windows_packages=(
 windows_test_packages=(openssl osslsigncode icoutils fonts-liberation2 fonts-wine imagemagick x11-utils
     diffoscope-minimal
     # Reads a warning and a menu as a person would, at each scale.
-    tesseract-ocr tesseract-ocr-eng)
+    tesseract-ocr tesseract-ocr-eng
+    # The sources of a builder's locale (en_US.UTF-8), which the release
+    # test makes for itself: its collation sorts names otherwise than C.
+    locales)
 
 # Everything the test command's stages need, installed in one step before
 # any of them, so that nothing is installed while tests run.

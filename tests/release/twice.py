@@ -74,6 +74,30 @@ def release(source, folder, environment, umask, label):
     return out
 
 
+def builder_locale(folder):
+    """The environment of en_US.UTF-8, as many a builder's machine has it,
+    made for this test alone (LOCPATH): its collation sorts names otherwise
+    than C and C.UTF-8 do, which sort alike."""
+    folder.mkdir(parents=True, exist_ok=True)
+    made = subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8", str(folder / "en_US.UTF-8")],
+                          capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"FAIL: the builder's locale en_US.UTF-8 could not be made: {made.stderr.strip()}")
+    return {"LOCPATH": str(folder), "LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
+
+
+def variations(environment, umask, release):
+    """What a release was built under, as its own processes saw it: the
+    order its locale sorts two names in, its time zone's offset, and the
+    mode its umask gave the release folder it made."""
+    seen = subprocess.run(
+        [sys.executable, "-c", "import locale, time; locale.setlocale(locale.LC_ALL, '');"
+         " print(sorted(['b', 'A', 'a'], key=locale.strxfrm), time.strftime('%z'))"],
+        env=environment, capture_output=True, text=True, check=True,
+        preexec_fn=lambda: os.umask(umask)).stdout.strip()
+    return f"{seen} {oct(release.stat().st_mode & 0o777)}"
+
+
 def tree_release(source, folder):
     """The tree's own builds, as the test chain made them, collected as a
     release (scripts/release --built) into FOLDER; its release folder."""
@@ -182,10 +206,18 @@ def main(source, work):
         first = tree_release(source, work / "first")
     else:
         first = release(source, work / "first", dict(environment, LC_ALL="C.UTF-8", TZ="UTC"), 0o022, "one")
-    # Later, elsewhere, in another locale and zone, with a umask that lets
-    # the group write.
-    second = release(source, work / "second", dict(environment, LC_ALL="C", LANG="C", TZ="XYZ-14"),
-                     0o002, "two")
+    # Later, elsewhere, in a builder's locale and another zone, with a umask
+    # that lets the group write.
+    second_environment = dict(environment, TZ="XYZ-14", **builder_locale(work / "locales"))
+    second = release(source, work / "second", second_environment, 0o002, "two")
+    # A variation that did not take effect tests nothing: a locale the
+    # system lacks is C, a zone it cannot read UTC.
+    varied = variations(second_environment, 0o002, second)
+    expected = "['a', 'A', 'b'] +1400 0o775"
+    if varied != expected:
+        print(f"FAIL: the second release was not built under what it varies: {varied}, not {expected}")
+        return 1
+    print(f"-- the second release was built under {varied} (locale's order, zone, release folder)")
     names = sorted({path.name for path in first.iterdir()} | {path.name for path in second.iterdir()})
     failures = []
     for name in names:

@@ -4,10 +4,15 @@
 # protected, with the manifest that asks for per-monitor DPI
 # awareness (v2) and the common controls 6, its icon, and a version resource
 # of the project's version.
-# Usage: check_identity.sh PROGRAM.exe VERSION
+# Its header's time is the commit's (SOURCE_DATE_EPOCH, as scripts/windows
+# takes it from SOURCE_DIR's last commit, and which strip writes there),
+# never the build's; a program linked by the windows preset alone, as
+# LINKED.exe is, carries none (0).
+# Usage: check_identity.sh PROGRAM.exe VERSION SOURCE_DIR LINKED.exe
 set -euo pipefail
 shopt -s inherit_errexit
-exe=$1 version=$2
+exe=$1 version=$2 linked=$4
+commit_time=${SOURCE_DATE_EPOCH:-$(git -C "$3" log -1 --format=%ct)}
 if [ ! -e "$exe" ]; then
     echo "SKIP: no $exe: scripts/windows stages it"
     exit 77
@@ -38,4 +43,16 @@ strings=$(wrestool -x --raw --type=16 "$exe" | strings -el | tr '\n' '|')
 for name in FileVersion ProductVersion; do
     [[ $strings == *"|$name|$version|"* ]] || fail "its $name is not $version: $strings"
 done
-echo "PASS: $(basename "$exe") is a Windows GUI program with its manifest, its icon and version $version"
+# header_time FILE: the TimeDateStamp of its COFF header, 8 bytes into the
+# PE header, whose offset is at 0x3C.
+header_time() {
+    local offset
+    offset=$(od -An -tu4 -j 60 -N4 "$1" | tr -d ' ')
+    od -An -tu4 -j $((offset + 8)) -N4 "$1" | tr -d ' '
+}
+stamp=$(header_time "$exe")
+[ "$stamp" = "$commit_time" ] || fail "its header's time is $stamp, not the commit's $commit_time"
+stamp=$(header_time "$linked")
+[ "$stamp" = 0 ] || fail "$(basename "$linked"), linked by the windows preset alone, carries a time: $stamp"
+echo "PASS: $(basename "$exe") is a Windows GUI program with its manifest, its icon and version $version," \
+    "its header's time the commit's"

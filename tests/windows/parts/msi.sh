@@ -91,6 +91,22 @@ settled
 # Another build of the same version is another product of the same upgrade
 # code: it replaces the first.
 "$wine_lib_dir/make_installer.sh" msi "$out/stage" "$work/rebuilt.msi" >"$work/rebuilt.log" 2>&1 || { cat "$work/rebuilt.log"; exit 1; }
+# A release's product code is its commit's: two builds of one commit (its
+# time, SOURCE_DATE_EPOCH) are one product, two commits of one version two.
+for build in one again other; do
+    epoch=1700000000
+    [ "$build" != other ] || epoch=1700000060
+    SOURCE_DATE_EPOCH=$epoch "$wine_lib_dir/make_installer.sh" msi "$out/stage" "$work/commit-$build.msi" \
+        >"$work/commit-$build.log" 2>&1 || { cat "$work/commit-$build.log"; exit 1; }
+done
+for build in one again other; do
+    msi_table "$work/commit-$build.msi" Property | awk -F'\t' '$1 == "ProductCode" { print $2 }' \
+        >"$work/commit-$build.product"
+done
+one=$(cat "$work/commit-one.product") again=$(cat "$work/commit-again.product")
+other=$(cat "$work/commit-other.product")
+{ [ -n "$one" ] && [ "$one" = "$again" ]; } || fail "two builds of one commit are two products ($one, $again)"
+[ "$one" != "$other" ] || fail "two commits of $version are one product ($one)"
 # Found by what the program holds, not by a caption: another program's
 # window of the same caption blocks nothing.
 other_window_captioned "calculation program"
