@@ -193,8 +193,11 @@ Section "Install"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
         '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+    ; Run where it is (_?=), not from the copy an uninstaller otherwise
+    ; starts and leaves to itself at once: a deployment tool waits for the
+    ; uninstall to end and has its exit code, 2 when it refused.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-        '"$INSTDIR\uninstall.exe" /S /$MultiUser.InstallMode'
+        '"$INSTDIR\uninstall.exe" /S /$MultiUser.InstallMode /RemoveSelf _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -202,6 +205,29 @@ Section "Install"
 SectionEnd
 
 Function un.onInit
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/RemoveAfter" $R1
+    ${IfNot} ${Errors}
+        ; The copy an uninstall run where it is leaves: it removes that
+        ; uninstaller's file and folder as soon as it has ended.
+        ${For} $R2 1 300
+            Delete "$INSTDIR\uninstall.exe"
+            RMDir "$INSTDIR"
+            ${IfNot} ${FileExists} "$INSTDIR\*.*"
+                ${Break}
+            ${EndIf}
+            Sleep 100
+        ${Next}
+        ; And the user's programs folder, as the uninstall would have.
+        ClearErrors
+        ${GetOptions} $R0 "/CurrentUser" $R1
+        ${IfNot} ${Errors}
+            RMDir "$LOCALAPPDATA\Programs"
+        ${EndIf}
+        SetErrorLevel 0
+        Quit
+    ${EndIf}
     !insertmacro MULTIUSER_UNINIT
     ; Started from its folder without a mode, it finds the entry that names
     ; its folder.
@@ -220,6 +246,20 @@ Section "Uninstall"
     !insertmacro WaitUntilClosed
     !insertmacro ProgramFiles "${Remove}"
     Delete "$INSTDIR\uninstall.exe"
+    ; Run where it is, it cannot remove its own file: a copy of it in the
+    ; temporary folder, which Windows clears, removes it once it has ended,
+    ; when the quiet uninstall asks (a setup that runs it so, to replace it,
+    ; removes the file itself and installs into the folder at once).
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/RemoveSelf" $R1
+    ${IfNot} ${Errors}
+    ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
+        GetTempFileName $0
+        Delete $0
+        CopyFiles /SILENT "$INSTDIR\uninstall.exe" "$0.exe"
+        Exec '"$0.exe" /S /RemoveAfter /$MultiUser.InstallMode _?=$INSTDIR'
+    ${EndIf}
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"

@@ -105,10 +105,12 @@ close_other_window() {
 # file, which waits for it, and prints its whole exit code as cmd reads it:
 # wine's own is the low byte only, in which a crash's 0xC0000100 reads as
 # success. PROGRAM is a file, or a command Wine finds by its name
-# (msiexec); an argument is a word of the command line as it stands.
+# (msiexec), or a whole command line starting with a quoted program; an
+# argument is a word of the command line as it stands.
 windows_status() {
     local batch=$work/status.bat line program=$1
     case $program in
+        \"*) line=$program ;; # a whole command line, as the registry holds one
         */*) line="\"$(windows_path "$program")\"" ;;
         *) line=$program ;;
     esac

@@ -25,17 +25,34 @@ checked_install() {
     program=$(windows_path "$where/bore-depth.exe")
     [ "$icon" = "$program,0" ] || fail "the entry's icon is $icon"
 }
-# quiet_uninstall: the entry's own silent uninstall, as a managed PC runs it.
+# quiet_uninstall WHERE [refused]: the entry's own silent uninstall, as a
+# managed PC runs it: it ends only once the uninstall has, with its status,
+# 0 and nothing left in WHERE, or with refused, the setup's refusal (2) and
+# everything kept.
 quiet_uninstall() {
-    local entry command
+    local where=$1 entry command status
     # Apart: a failure inside a command's argument would pass unseen.
     entry=$(one_entry "before uninstalling")
     command=$(value "$entry" QuietUninstallString)
-    # "PROGRAM" ARGUMENTS, taken apart: Wine would quote the quotes again.
-    local program=${command#\"}
-    program=${program%%\"*}
-    read -ra arguments <<<"${command#\"*\" }"
-    wine "$program" "${arguments[@]}"
+    # As cmd runs a command line: a deployment tool's way.
+    status=$(windows_status "$command")
+    if [ "${2:-}" = refused ]; then
+        [ "$status" = "$setup_refuses" ] ||
+            fail "the entry's quiet uninstall while the program ran ended with ${status:-no code}, not $setup_refuses"
+        [ -f "$where/bore-depth.exe" ] || fail "the entry's refused quiet uninstall removed the program"
+        return
+    fi
+    [ "$status" = 0 ] || fail "the entry's quiet uninstall ended with ${status:-no code}"
+    # At once, before any other Windows program of the prefix has ended:
+    # the program and its entry are gone (the uninstaller's own file goes a
+    # moment later, by a copy of it, once it has ended).
+    local file
+    for file in bore-depth.exe LICENSE.txt README.txt; do
+        [ ! -e "$where/$file" ] || fail "the entry's quiet uninstall ended before the uninstall had: $file is left"
+    done
+    entry=$(entries)
+    ! grep -q 'Uninstall\\BoreDepth\]$' <<<"$entry" ||
+        fail "the entry's quiet uninstall ended before its entry was removed"
     settled
 }
 # The uninstaller, given the installed folder, runs where it is rather than

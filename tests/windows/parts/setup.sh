@@ -65,8 +65,10 @@ if [ "$half" != pages ]; then
     # Nor the MSI where the setup has installed.
     refused "the MSI over the setup's install just for me" "$msi_failed" msiexec /i "\"$(windows_path "$msi")\"" /qn
     checked_install "$per_user" HKEY_CURRENT_USER "$start_menu_user" "$newer"
-    started_from "$start_menu_user/$shortcut_name"
-    quiet_uninstall
+    running_from "$start_menu_user/$shortcut_name"
+    quiet_uninstall "$per_user" refused
+    close_running
+    quiet_uninstall "$per_user"
     nothing_left "$work/before" "the silent per-user uninstall"
     echo "PASS: the setup silently per user, over itself, giving up while the program runs and so its uninstall, replaced by a newer one; the older refused in either mode, the newer refused in the other, the MSI refused over it; the program started from its shortcut; uninstalled without a trace"
 fi
@@ -97,6 +99,6 @@ settled
 checked_install "$per_machine" HKEY_LOCAL_MACHINE "$start_menu_all" "$newer"
 refused "the setup of $version just for me over $newer for anyone" "$setup_refuses" "$setup" /S /CurrentUser
 refused "the setup of $version over $newer for anyone" "$setup_refuses" "$setup" /S /AllUsers
-quiet_uninstall
+quiet_uninstall "$per_machine"
 nothing_left "$work/before" "the per-machine uninstall"
 echo "PASS: the setup by its pages for all users, started from its shortcut, the MSI and the setup just for me refused beside it, replaced by a newer one for anyone and the older refused in either mode, uninstalled without a trace (pictures of the pages in $pages)"
