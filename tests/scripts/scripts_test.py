@@ -581,7 +581,7 @@ class WineLib(ScriptsTestCase):
 
     def test_the_quiet_uninstall_stops_where_the_entry_cannot_be_read(self):
         shutil.copy2(PROJECT / "tests/windows/setup_lib.sh", self.project / "tests/windows/setup_lib.sh")
-        run = self.part('source "$(dirname "$0")/../setup_lib.sh"\nquiet_uninstall')
+        run = self.part('source "$(dirname "$0")/../setup_lib.sh"\nquiet_uninstall "$work/installed"')
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("FAIL: before uninstalling: 0 entries in Apps & features, not one", run.stderr)
         # Nothing but reading the registry: no uninstaller run by an empty name.
