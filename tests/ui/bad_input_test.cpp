@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -234,16 +233,10 @@ private slots:
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         } else if (path == "context menu") {
             clipboard->setText(text);
-            QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(),
-                                    edit->mapToGlobal(edit->rect().center()));
-            QCoreApplication::sendEvent(edit, &event);
-            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QMenu* menu = openContextMenu(edit);
+            QVERIFY2(menu, "the box has no context menu");
             // The entry a user chooses, as the menu shows it.
-            QAction* paste = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith(QLatin1String("&Paste")))
-                    paste = action;
+            QAction* paste = menuEntry(menu, QStringLiteral("&Paste"));
             QVERIFY2(paste, "the context menu has no Paste entry");
             QVERIFY(paste->isEnabled());
             // The menu itself still hears its entry chosen.

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,26 @@ QStringList listItems(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+QMenu* openContextMenu(QWidget* widget) {
+    if (!widget)
+        return nullptr;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QCoreApplication::sendEvent(widget, &event);
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }))
+        return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* menuEntry(const QMenu* menu, const QString& textStart) {
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(textStart))
+            return action;
+    return nullptr;
 }
 
 std::optional<QString> whyNoScreenFace() {

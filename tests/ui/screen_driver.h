@@ -8,6 +8,7 @@
 #include "ui/program.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QString>
@@ -57,6 +58,10 @@ void replaceComboText(QComboBox* combo, const QString& text);
 // Chooses an item of a combo box's list with the mouse, through its popup.
 [[nodiscard]] bool chooseFromList(QComboBox* combo, const QString& item);
 QStringList listItems(const QComboBox* combo);
+// Opens a widget's context menu as the right button does; null if none came.
+QMenu* openContextMenu(QWidget* widget);
+// The entry of a menu whose text, as the menu shows it, starts so; null if none.
+QAction* menuEntry(const QMenu* menu, const QString& textStart);
 
 // Why a test that judges the face really drawn cannot run here: neither
 // SimSun nor its stand-in is installed. Nothing where one of them is.

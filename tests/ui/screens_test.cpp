@@ -9,10 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -254,17 +252,10 @@ private slots:
         });
         const bool held = opened.get_future().get();
         if (byMenu) {
-            auto* label = program.resultForm.window()->findChild<QLabel*>(ui::controlName::depth);
-            QVERIFY(label);
-            QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
-                                    label->mapToGlobal(label->rect().center()));
-            QCoreApplication::sendEvent(label, &event);
-            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* copy = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith(QLatin1String("&Copy")))
-                    copy = action;
+            QMenu* menu = openContextMenu(
+                program.resultForm.window()->findChild<QLabel*>(ui::controlName::depth));
+            QVERIFY2(menu, "the depth has no context menu");
+            QAction* copy = menuEntry(menu, QStringLiteral("&Copy"));
             QVERIFY2(copy, "the depth's menu has no Copy entry");
             copy->trigger();
             menu->close();
